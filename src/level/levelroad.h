@@ -30,6 +30,12 @@ struct TLevelRoad {
     std::function<void(const std::string& question, std::function<void()> yes)> AskYesOrNo;
     // Open the options pop-up.
     std::function<void()> ShowOptions;
+    // The profile's power-ups: whether power-up i (0..5) is unlocked, its
+    // charge, and a new charge to keep. Empty: all unlocked and the screen
+    // keeps the charges itself.
+    std::function<bool(int i)> PowerUpAvailable;
+    std::function<int(int i)> PowerUpCharge;
+    std::function<void(int i, int charge)> SetPowerUpCharge;
     // The mode choice was made (0 relaxed, 1 timed): start a new game.
     std::function<void(int mode)> StartNewGame;
 };

@@ -166,6 +166,30 @@ void TMainGame::OnSetup()
     Cursor[5] = platform::LoadImage(dir + "gfx/gui/mainGame/Mode_Book.png");
     platform::MidHandle(Cursor[5]);
 
+    // 4. Power-ups: the kind pictures of the badges, the badge, the lock and
+    // the rays, then the six widgets on the left panel.
+    for (int n = 1; n <= 16; ++n) {
+        auto& pic = PowerUpPics.chip[static_cast<size_t>(n)];
+        pic = platform::LoadImage(dir + "gfx/gui/mainGame/Chip" + std::to_string(n) + ".png");
+        platform::MidHandle(pic);
+    }
+    PowerUpPics.badge = platform::LoadImage(dir + "gfx/gui/mainGame/PowerUpRes.png");
+    platform::MidHandle(PowerUpPics.badge);
+    PowerUpPics.lock = platform::LoadImage(dir + "gfx/gui/mainGame/Lock.png");
+    platform::MidHandle(PowerUpPics.lock);
+    PowerUpPics.light = platform::LoadImage(dir + "gfx/gui/mainGame/Light.png");
+    platform::MidHandle(PowerUpPics.light);
+    for (int i = 0; i < kPowerUps; ++i)
+        PowerUp[static_cast<size_t>(i)] =
+            CreatePowerUp(i, dir + "gfx/gui/mainGame/PowerUp" + std::to_string(i), 0, static_cast<float>(106 * i),
+                          LeftPanel.get(), this, &PowerUpPics);
+
+    // 5. Effects: what flies.
+    ShieldImage = platform::LoadImage(dir + "gfx/effects/shieldpower.png");
+    platform::MidHandle(ShieldImage);
+    CashImage = platform::LoadImage(dir + "gfx/effects/cash.png");
+    platform::MidHandle(CashImage);
+
     // The level captions.
     LoadCaptionPictures();
     setupDone_ = true;
@@ -183,8 +207,7 @@ void TMainGame::OnPrepare()
     PrepareBackground();
     PrepareClearings();
     PrepareHint();
-    for (int& c : PowerUpCharge)
-        c = 0;
+    PreparePowerUps();
     PrepareBegin();
     if (OnLevelStart)
         OnLevelStart();
@@ -215,6 +238,13 @@ void TMainGame::PrepareGame()
     EndTime = 0;
     HammerSlamTile = nullptr;
     HammerPer = 0;
+    ShufflePending = false;
+    // Power-up i collects the level's i-th kind.
+    for (int i = 0; i < kPowerUps; ++i)
+        if (const auto& p = PowerUp[static_cast<size_t>(i)])
+            p->SetMyChip(i < static_cast<int>(Level->availableChips.size())
+                             ? Level->availableChips[static_cast<size_t>(i)]
+                             : match3::PM3ChipData());
     Level->Score = 0;
     Level->Cash = 0;
     Level->Seconds = 0;
@@ -282,10 +312,16 @@ void TMainGame::StartFlyIn(int kind)
     const int64_t now = Now();
     auto& rnd = Game->looks;
     int k = 0;
+    // Each cell comes from an offset (sx, sy) of its place, with the control
+    // points at c1 and c2 of the way, growing and fading in at an even pace.
     auto add = [&](match3::TM3Tile* t, int64_t delay, int duration, float sx, float sy, float c1, float c2) {
-        auto f = std::make_shared<TFlyingTile>(t, now + delay, duration);
-        f->SetPath(sx, sy, sx * (1 - c1), sy * (1 - c1), sx * (1 - c2), sy * (1 - c2), 0, 0);
-        FlyObjects.Add(f);
+        t->CountDrawPosition();
+        const float px = t->ActDrawX, py = t->actDrawY;
+        auto f = AddFlyingTile(FlyObjects, t, px + sx, py + sy, px, py, px + sx * (1 - c1), py + sy * (1 - c1),
+                               px + sx * (1 - c2), py + sy * (1 - c2), now, static_cast<int>(delay), duration, 0, 1,
+                               0, 0, 0, 1);
+        f->isSin = 0;
+        f->playSound = [this](int id, float volume) { PlaySound(id, volume); };
     };
     switch (kind) {
     case 1:
@@ -358,7 +394,7 @@ void TMainGame::OnUpdate()
         FrameA = std::min(dFrameA, FrameA + 0.05f * ff);
     else if (FrameA > dFrameA)
         FrameA = std::max(dFrameA, FrameA - 0.05f * ff);
-    FlyObjects.Update(Now());
+    FlyObjects.Update(Now(), FF());
     switch (State) {
     case STATE_NORMAL:
         UpdateState_NORMAL();
@@ -415,7 +451,9 @@ bool TMainGame::WinReady() const
 {
     // Every coin layer cleared and the board at rest (refills included);
     // coins still flying to the counter do not hold the win back.
-    return Game->level && Game->UnclearedTiles == 0 && Game->ChipsAreMoving == 0 && Game->isSettled();
+    // Bombs still in the air would land on a board flying away.
+    return Game->level && Game->UnclearedTiles == 0 && Game->ChipsAreMoving == 0 && Game->isSettled() &&
+           FlyObjects.CountOf<TFlyBomb>() == 0;
 }
 
 bool TMainGame::NoMovesReady() const
@@ -454,7 +492,6 @@ void TMainGame::UpdateState_NORMAL()
 
 void TMainGame::UpdateMode()
 {
-    auto& mouse = gui::Mouse();
     switch (Mode) {
     case MODE_HAMMER_STRIKE:
         HammerPer += 0.02f * FF();
@@ -465,7 +502,7 @@ void TMainGame::UpdateMode()
         }
         if (HammerPer >= 1) {
             Mode = MODE_NORMAL;
-            PowerUpCharge[0] = 0;
+            SetPowerUpCharge(0, 0);
             PlaySound(13, 1);
             HammerPer = 0;
             HammerSlamTile = nullptr;
@@ -474,49 +511,16 @@ void TMainGame::UpdateMode()
     case MODE_HAMMER:
     case MODE_POTION:
     case MODE_ROW:
-    case MODE_BOOK: {
-        if (mouse.rightPressed) {
-            ReverseMode();
-            return;
-        }
-        match3::TM3Tile* o = Game->oTile;
-        match3::TM3Tile* over = Game->overTile;
-        const bool click = mouse.leftPressed != 0;
-        if (Mode == MODE_HAMMER) {
-            if (o && click) {
-                Mode = MODE_HAMMER_STRIKE;
-                HammerSlamTile = o;
-                HammerPer = 0;
-                ByloHammerSlam = 0;
-            }
-        } else if (Mode == MODE_POTION) {
-            if (o && click) {
-                for (match3::TM3Tile* t : Game->GetBoxTiles(o->r, o->c, 1))
-                    if (t->chip)
-                        t->MatchWithDestroy();
-                Mode = MODE_NORMAL;
-                PowerUpCharge[1] = 0;
-                PlaySound(10, 1);
-            }
-        } else if (Mode == MODE_ROW) {
-            if (o && click) {
-                Game->Lightning(o);
-                Mode = MODE_NORMAL;
-                PowerUpCharge[2] = 0;
-            }
-        } else if (Mode == MODE_BOOK) {
-            if (over && click) {
-                Mode = MODE_NORMAL;
-                PowerUpCharge[5] = 0;
-                PlaySound(14, 1);
-                Game->Bomb(over);
-            }
-        }
+    case MODE_BOOK:
+        UpdateToolAim();
         return;
-    }
     case MODE_SHUFFLE:
-        if (FlyObjects.Count() == 0)
+        if (ShufflePending) {
+            if (ShuffleCanStart())
+                StartShuffleNow();
+        } else if (FlyObjects.Count() == 0) {
             Mode = MODE_NORMAL;
+        }
         return;
     case MODE_NORMAL:
     default:

@@ -15,12 +15,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/platform/image.h"
 #include "app/screen.h"
 #include "gui/widgets.h"
 #include "level/captions.h"
 #include "level/flyobjects.h"
+#include "level/powerup.h"
 #include "match3/m3game.h"
 
 namespace citymap {
@@ -89,6 +91,12 @@ public:
     gui::PUILightButton MenuButton;
     gui::PUIText LevelText, ScoreText, GoldText;
     TFlyList FlyObjects;
+    std::array<PPowerUpObj, kPowerUps> PowerUp;
+    TPowerUpPictures PowerUpPics;
+    platform::ImagePtr ShieldImage;   // the shield's flying bomb
+    platform::ImagePtr CashImage;     // a coin flying to the counter
+    // Where flying coins land: the coin on the top panel.
+    float CoinCounterX = 450, CoinCounterY = 24;
     TCaptionList Captions;
     int State = STATE_BEGIN;
     int Mode = MODE_NORMAL;
@@ -109,7 +117,12 @@ public:
 
     // The level being played and its progress values.
     TLevelSetup Setup;
+    // Charge of each power-up: the profile's, read when a level starts and
+    // written back at every change (the screen's own when nothing is linked).
     std::array<int, kPowerUps> PowerUpCharge{};
+    // A reshuffle was asked for while the board was still moving; it starts
+    // once the board has settled.
+    bool ShufflePending = false;
     int Moves = 0;              // swaps the player made
     int Paid = 0;               // sum of the score awards of this level (AddScore)
     int64_t PlayStartTime = 0;  // clock when play began
@@ -165,6 +178,24 @@ public:
     void AddScore(float x, float y, int points) override;
     void AddCash();
     void UsePowerUp(int i);
+    // ---- POWER-UPS ----
+    // Charge needed by power-up i (a need below 1 counts as 1).
+    int PowerUpNeed(int i) const;
+    bool isPowerUpAvailable(int i) const;
+    // The power-up that collects a destroyed chip of this kind: unlocked,
+    // not lit and not full; -1 when none does.
+    int isChipToBeCollected(const match3::TM3ChipData* kind) const;
+    // A collected chip reached power-up i: one more charge, up to the need;
+    // reaching it lights the power-up.
+    void AddPowerUpCollect(int i);
+    void SetPowerUpCharge(int i, int charge);
+    void RevealPowerUp(int i);
+    void ReversePowerUpNow(int i);
+    void PreparePowerUps();
+    // The power-up whose tool is in hand (-1 when none is).
+    int ToolPowerUp() const;
+    // The cells the tool in hand would reach with the pointer where it is.
+    std::vector<match3::TM3Tile*> ToolCells() const;
     int GetStars() const;
     std::string GetTotalTimeString() const;
     void ShowHint();
@@ -186,6 +217,8 @@ public:
 
     // ---- TM3Screen ----
     void PlaySound(int id, float volume) override;
+    bool CollectChip(match3::TM3Chip& chip, float x, float y) override;
+    bool CoinReleased(float x, float y) override;
     float FrameAlpha() override { return FrameA; }
 
     // ---- GETTING ----
@@ -213,6 +246,12 @@ private:
     void UpdateTexts();
     void FlyAway(int kind, bool lose);
     void SlidePanelsOut();
+    void StartShuffleNow();
+    bool ShuffleCanStart() const;
+    void UpdateToolAim();
+    // A level that ends with a tool in hand puts it back, charge kept.
+    void PutToolDown();
+    void ShowToolPreview();
     void DrawTimeLine();
     void DrawCursor();
     bool engineLoaded_ = false;

@@ -31,35 +31,6 @@ void TMainGame::AddCash()
         Level->Cash += 1;
 }
 
-void TMainGame::UsePowerUp(int i)
-{
-    if (State != STATE_NORMAL || Mode != MODE_NORMAL)
-        return;
-    switch (i) {
-    case 0:
-    case 1:
-    case 2:
-    case 5:
-        HammerPer = 0;
-        Mode = i + 1;
-        break;
-    case 3: {
-        PowerUpCharge[3] = 0;
-        PlaySound(18, 1);
-        for (match3::TM3Tile* t : Game->GetRandomChipsList(5))
-            t->FireSmallBombHere();
-        break;
-    }
-    case 4:
-        PowerUpCharge[4] = 0;
-        Shuffle();
-        PlaySound(14, 1);
-        break;
-    default:
-        break;
-    }
-}
-
 int TMainGame::GetStars() const { return Level ? StarsFor(Level->Seconds, Level->MaxSeconds) : 0; }
 
 std::string TMainGame::GetTotalTimeString() const { return TotalTimeString(Level ? Level->Seconds : 0); }
@@ -85,33 +56,10 @@ void TMainGame::ShowReds(int ms) { Game->LightUpTiles(ms); }
 
 void TMainGame::ShowLights() { Game->LightUpBoard(); }
 
-void TMainGame::ReverseMode()
-{
-    // The tool goes back to its power-up with its charge kept.
-    Mode = MODE_NORMAL;
-    HammerPer = 0;
-}
-
 void TMainGame::NoMoreMoves()
 {
     Captions.Add(std::make_shared<TNoMovesCaption>(Now()));
     Shuffle();
-}
-
-void TMainGame::Shuffle()
-{
-    const auto arrangement = Game->ReshuffleArrangement();
-    const int64_t now = Now();
-    for (auto& row : Level->tile)
-        for (auto& t : row) {
-            if (!t->chip || !Game->isReshuffleCell(*t))
-                continue;
-            auto kind = Game->GetChipDataById(arrangement[static_cast<size_t>(t->r)][static_cast<size_t>(t->c)]);
-            FlyObjects.Add(std::make_shared<TChipFlip>(t->chip, kind, now + Game->looks.Int(0, 1000)));
-        }
-    ++Reshuffles;
-    Mode = MODE_SHUFFLE;
-    PlaySound(14, 1);
 }
 
 void TMainGame::FlyAway(int kind, bool lose)
@@ -119,15 +67,18 @@ void TMainGame::FlyAway(int kind, bool lose)
     const int64_t now = Now();
     auto& rnd = Game->looks;
     int k = 0;
+    // Every cell flies off from its place, fading and (when won) turning,
+    // and stays at the end of its flight until the next level.
     auto add = [&](match3::TM3Tile* t, int64_t delay, float ex, float ey, float rot) {
         // A cell still out on another flight lands first.
         if (t->myM3FlyingTile)
             return;
-        auto f = std::make_shared<TFlyingTile>(t, now + delay, 2000);
-        f->SetPath(0, 0, ex * 0.33f, ey * 0.33f, ex * 0.66f, ey * 0.66f, ex, ey);
-        f->endRot = rot;
-        f->kept = true;
-        FlyObjects.Add(f);
+        t->CountDrawPosition();
+        const float px = t->ActDrawX, py = t->actDrawY;
+        auto f = AddFlyingTile(FlyObjects, t, px, py, px + ex, py + ey, px + ex * 0.33f, py + ey * 0.33f,
+                               px + ex * 0.66f, py + ey * 0.66f, now, static_cast<int>(delay), 2000, 1, 0, 0, rot,
+                               1, 1);
+        f->DontDestroy = 1;
     };
     if (lose) {
         ForCellsBottomUp(*Level, [&](match3::TM3Tile* t) {
@@ -172,6 +123,7 @@ void TMainGame::WIN()
 {
     if (State == STATE_WON || Lost())
         return;
+    PutToolDown();
     PlaySound(32, 1);
     dFrameA = 0;
     Game->ClearPairs();
@@ -187,6 +139,7 @@ void TMainGame::LOSE()
 {
     if (State == STATE_WON || Lost())
         return;
+    PutToolDown();
     PlaySound(33, 1);
     Captions.Add(std::make_shared<TLoseCaption>(Now()));
     State = STATE_LOST;
@@ -207,6 +160,10 @@ void TMainGame::CheatWin()
 {
     if (!Level)
         return;
+    // Coins still on their way would count a second time.
+    for (const auto& f : FlyObjects.items)
+        if (auto* coin = dynamic_cast<TFlyingCash*>(f.get()))
+            coin->gone = true;
     Level->Cash = Level->TotalCoins;
     WIN();
 }
@@ -234,9 +191,13 @@ void TMainGame::Interface()
         CheatWin();
     if (KeyHit(key::A + ('L' - 'A')) && State == STATE_NORMAL)
         LOSE();
+    // F1 .. F6 fill a power-up and light it.
     for (int i = 0; i < kPowerUps; ++i)
-        if (KeyHit(key::F1 + i))
-            UsePowerUp(i);
+        if (KeyHit(key::F1 + i) && PowerUp[static_cast<size_t>(i)]) {
+            SetPowerUpCharge(i, PowerUpNeed(i));
+            PowerUp[static_cast<size_t>(i)]->Activate();
+            PlaySound(16, 1);
+        }
     if (KeyHit(key::A + ('H' - 'A')))
         ShowHint();
     if (KeyHit(key::A + ('R' - 'A')))

@@ -43,13 +43,18 @@ void TMainGame::OnDraw()
         if (CurrHint->Alpha <= 0 && CurrHint->Time == 0)
             CurrHint.reset();
     }
-    FlyObjects.Draw();
+    FlyObjects.Draw(false);
     Game->DrawDetached();
     platform::ResetDrawState();
 }
 
 void TMainGame::OnDrawEnd()
 {
+    if (State != STATE_BEGIN && LeftPanel && LeftPanel->isEnabled)
+        for (const auto& p : PowerUp)
+            if (p)
+                p->OnDrawOutside();
+    FlyObjects.Draw(true);
     Captions.UpdateAndDraw(Now(), FF(), true);
     DrawCursor();
     platform::ResetDrawState();

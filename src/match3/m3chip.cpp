@@ -245,6 +245,12 @@ int TM3Chip::update()
         }
     }
     statePer = Toward(statePer, dStatePer, statePerSpeed * ff);
+    if (specialOver) {
+        const bool asked = myM3Game && myM3Game->Now() < overUntil;
+        overGlow = Toward(overGlow, asked ? 1.0f : 0.0f, 0.1f * ff);
+        if (!asked && overGlow == 0)
+            specialOver = 0;
+    }
 
     // The picked chip rocks between -15 and +15 degrees.
     pickedPer = Toward(pickedPer, dPickedPer, 0.05f * ff);
@@ -419,7 +425,34 @@ void TM3Chip::draw()
         platform::SetAlpha(alpha * lightAlpha);
         cd->Draw(actDrawX, actDrawY, actFrame);
     }
+    if (overGlow > 0)
+        DrawSpecialOver();
     platform::ResetDrawState();
+}
+
+void TM3Chip::SpecialOver(int tool)
+{
+    specialOver = tool;
+    // Two frames' worth: the glow holds while the tool keeps pointing here.
+    overUntil = (myM3Game ? myM3Game->Now() : 0) + 40;
+}
+
+void TM3Chip::DrawSpecialOver()
+{
+    // A warm glow for the hammer and the row tool, green for the potion,
+    // violet for the book, and the chip itself a little brighter.
+    static constexpr int kColours[4][3] = {{255, 255, 255}, {255, 170, 60}, {110, 255, 120}, {200, 130, 255}};
+    const auto& col = kColours[std::clamp(specialOver, 0, 3)];
+    platform::SetBlend(platform::kBlendAdditive);
+    if (const gui::PImg light = myM3Game ? myM3Game->chipLight : nullptr) {
+        platform::SetColor(col[0], col[1], col[2]);
+        platform::SetScale(scale, scale);
+        platform::SetAlpha(0.6f * overGlow);
+        light->draw(actDrawX, actDrawY);
+        platform::SetColor(255, 255, 255);
+    }
+    platform::SetAlpha(0.3f * overGlow);
+    cd->Draw(actDrawX, actDrawY, actFrame);
 }
 
 void TM3Chip::DrawHeat()

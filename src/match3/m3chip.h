@@ -69,6 +69,11 @@ public:
     int CrossInterwal = 80;
     float pickedPer = 0.5f, dPickedPer = 0.5f;
     bool morphDone_ = false;           // the morph reached 1 last frame
+    // Tool preview: the tool (1 hammer, 2 potion, 3 book) that would reach
+    // the chip, the glow it shows and how long it is asked for.
+    int specialOver = 0;
+    float overGlow = 0;
+    int64_t overUntil = 0;
 
     // ---- GETTING ----
     bool isFree() const { return _pair == nullptr && state == kChipNothing && !NextCD; }
@@ -98,6 +103,11 @@ public:
     void HeatUp() { dHeat = 1; }
     void ChangeInto(PM3ChipData kind);
     void ChangeInto_NOW(PM3ChipData kind);
+    // Tool previews, asked for in every frame a tool in hand would reach the
+    // chip: it glows in the tool's colour while they last.
+    void UpdateSpecialOver_Hammer() { SpecialOver(1); }
+    void UpdateSpecialOver_Potion() { SpecialOver(2); }
+    void UpdateSpecialOver_Book() { SpecialOver(3); }
 
     // ---- UPDATING ----
     // One frame; returns 1 in the frame a fall step reaches its cell.
@@ -112,6 +122,8 @@ public:
     void Free();
 
 private:
+    void SpecialOver(int tool);
+    void DrawSpecialOver();
     bool MoveTo(TM3Tile* target); // false when the cell cannot take the chip
     int UpdateState();
     void UpdateAnim();

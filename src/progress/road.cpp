@@ -190,6 +190,20 @@ void InstallRoad()
     };
     road.ShowOptions = ShowOptions;
     road.StartNewGame = StartNewGame;
+    // Without a profile only the first power-up is unlocked, as for a new player.
+    road.PowerUpAvailable = [](int i) {
+        const PProfile& p = CurrProfile();
+        return p ? p->isPowerUpAvailable(i) : i == 0;
+    };
+    road.PowerUpCharge = [](int i) {
+        const PProfile& p = CurrProfile();
+        return p && i >= 0 && i < TProfile::kPowerUps ? p->CurrPowerUp[static_cast<size_t>(i)] : 0;
+    };
+    road.SetPowerUpCharge = [](int i, int charge) {
+        const PProfile& p = CurrProfile();
+        if (p && i >= 0 && i < TProfile::kPowerUps)
+            p->CurrPowerUp[static_cast<size_t>(i)] = charge;
+    };
 
     if (level::TMainGame* g = level::MainGameScreen()) {
         g->OnLevelStart = LevelStarted;

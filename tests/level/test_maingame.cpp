@@ -160,20 +160,21 @@ TEST_F(Screen, EveryFlyInIsOneOfTheFiveAndEachComesUp)
         bool k1 = true, k2 = true, k3 = true, k4 = true, k5 = true;
         int n = 0;
         for (const auto& item : g->FlyObjects.items) {
-            const auto f = std::dynamic_pointer_cast<TFlyingTile>(item);
+            const auto f = std::dynamic_pointer_cast<TM3FlyingTile>(item);
             if (!f)
                 return 0;
-            auto* t = f->tile;
+            auto* t = f->t;
             t->CountDrawPosition();
+            const auto near = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+            const float p0x = f->x1 - t->ActDrawX, p0y = f->y1 - t->actDrawY;
             const int fromBottom = g->Level->rows - 1 - t->r;
-            const int64_t delay = f->startTime - now;
-            const bool above = f->p0x == 0 && f->p0y == -768;
-            k1 = k1 && std::abs(f->p0x + t->ActDrawX - 1500) < 0.5f && f->p0y + t->actDrawY >= -0.5f &&
-                 f->p0y + t->actDrawY <= 768.5f;
+            const int64_t delay = f->StartTime - now;
+            const bool above = near(p0x, 0) && near(p0y, -768);
+            k1 = k1 && near(f->x1, 1500) && f->y1 >= -0.5f && f->y1 <= 768.5f;
             k2 = k2 && above && delay == 10 * n;
             k3 = k3 && above && delay >= 250 * fromBottom && delay <= 250 * fromBottom + 250;
-            k4 = k4 && f->p0y == 0 && f->p0x == (fromBottom % 2 == 0 ? 1366 : -1366);
-            k5 = k5 && f->p0x == 0 && f->p0y == (t->c % 2 == 0 ? 768 : -768);
+            k4 = k4 && near(p0y, 0) && near(p0x, fromBottom % 2 == 0 ? 1366 : -1366);
+            k5 = k5 && near(p0x, 0) && near(p0y, t->c % 2 == 0 ? 768 : -768);
             ++n;
         }
         return k1 ? 1 : k2 ? 2 : k3 ? 3 : k4 ? 4 : k5 ? 5 : 0;
@@ -679,6 +680,9 @@ TEST_F(Screen, EachToolAndPowerChipReachesItsOwnCells)
             mouse.leftHolded = 0;
             for (int i = 0; i < 100 && g->Mode == MODE_HAMMER_STRIKE && !g->ByloHammerSlam; ++i)
                 Frame();
+            // The shield's bombs land after their flight.
+            for (int i = 0; i < 300 && g->FlyObjects.CountOf<TFlyBomb>() > 0; ++i)
+                Frame();
         } else {
             point();
             Frame();
@@ -715,13 +719,27 @@ TEST_F(Screen, ShieldDropsOnFiveDifferentFreeChips)
     Load(ReachBoard(0), 120);
     UntilPlay();
     g->UsePowerUp(3);
-    int centres = 0;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
-            if (auto* t = g->Game->GetTileRC(r, c); t->chip && t->chip->MyPower == 1)
-                ++centres;
-    EXPECT_EQ(centres, 5);
     EXPECT_EQ(g->PowerUpCharge[3], 0);
+    // Five bombs leave the power-up 150 ms apart and land 1.5 s later.
+    std::vector<int64_t> starts;
+    for (const auto& f : g->FlyObjects.items)
+        if (auto* b = dynamic_cast<TFlyBomb*>(f.get()))
+            starts.push_back(b->StartTime - clock);
+    EXPECT_EQ(starts, (std::vector<int64_t>{0, 150, 300, 450, 600}));
+    const auto centres = [this] {
+        int n = 0;
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c)
+                if (auto* t = g->Game->GetTileRC(r, c); t->chip && t->chip->MyPower == 1)
+                    ++n;
+        return n;
+    };
+    RunMs(1400);
+    EXPECT_EQ(centres(), 0) << "a bomb went off before it landed";
+    EXPECT_EQ(g->FlyObjects.CountOf<TFlyBomb>(), 5u);
+    RunMs(800);
+    EXPECT_EQ(g->FlyObjects.CountOf<TFlyBomb>(), 0u);
+    EXPECT_EQ(centres(), 5);
 }
 
 TEST_F(Screen, ReshuffleFliesOnlyChipsFreeOrUnderOneShufflingObstacle)
