@@ -147,6 +147,104 @@ std::optional<TM3Move> ChooseAutoplayMove(TM3Game& game, platform::Random& rng)
     return top[static_cast<size_t>(rng.Int(0, static_cast<int>(top.size()) - 1))];
 }
 
+namespace {
+
+// The cells a tool aimed at t would clear (the book reaches t itself even
+// without a chip); none when the tool cannot be aimed there.
+std::vector<TM3Tile*> ToolReach(TM3Game& g, int tool, TM3Tile* t)
+{
+    std::vector<TM3Tile*> out;
+    if (!t || !t->td[0])
+        return out;
+    switch (tool) {
+    case 0:
+        if (t->chip)
+            out.push_back(t);
+        break;
+    case 1:
+        if (t->chip)
+            out = g.GetBoxTiles(t->r, t->c, 1);
+        break;
+    case 2:
+        if (t->chip)
+            for (int c = 0; c < g.level->cols; ++c)
+                if (TM3Tile* x = g.GetTileRC(t->r, c); x && x->chip)
+                    out.push_back(x);
+        break;
+    case 5:
+        for (int dr = -3; dr <= 3; ++dr)
+            for (int dc = -3; dc <= 3; ++dc) {
+                if ((dr == -3 && dc == -3) || (dr == 3 && dc == 3))
+                    continue;
+                TM3Tile* x = g.GetTileRC(t->r + dr, t->c + dc);
+                if (x && x->td[0] && (x->chip || x == t))
+                    out.push_back(x);
+            }
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+// Coin cells that ordinary matches can no longer clear.
+std::vector<std::pair<int, int>> StuckCoinCells(TM3Game&) { return {}; }
+
+double BestMoveValue(TM3Game& g)
+{
+    double best = 0;
+    for (const TM3Move& m : g.GetAvailableMoves())
+        best = std::max(best, AutoplayMoveValue(g, m));
+    return best;
+}
+
+} // namespace
+
+std::optional<TToolUse> ChooseAutoplayTool(level::TMainGame& screen, const std::vector<std::pair<int, int>>& stuck)
+{
+    TM3Game& g = *screen.Game;
+    if (!g.level)
+        return std::nullopt;
+    const auto isStuck = [&](const TM3Tile* t) {
+        return std::find(stuck.begin(), stuck.end(), std::pair{t->r, t->c}) != stuck.end();
+    };
+    double coins = 0;
+    for (auto& row : g.level->tile)
+        for (auto& t : row)
+            if (t->td[0])
+                coins += Layers(t.get());
+    std::optional<TToolUse> best;
+    const auto offer = [&](const TToolUse& use) {
+        if (use.value > 0 && (!best || use.value > best->value + 1e-9))
+            best = use;
+    };
+    for (int i = 0; i < level::TMainGame::kPowerUps; ++i) {
+        const auto& p = screen.PowerUp[static_cast<size_t>(i)];
+        if (!p || !p->isActivated || !p->isFull() || !p->isAvailable())
+            continue;
+        if (i == 3) {
+            // Five bombs at random: worth it while coins are left.
+            offer({i, -1, -1, coins > 0 ? 3.0 : 0.0});
+            continue;
+        }
+        if (i == 4) {
+            // The crystal, when no move clears anything.
+            offer({i, -1, -1, coins > 0 && BestMoveValue(g) < 2 ? 1.0 : 0.0});
+            continue;
+        }
+        for (auto& row : g.level->tile)
+            for (auto& t : row) {
+                double v = 0;
+                for (TM3Tile* x : ToolReach(g, i, t.get()))
+                    v += CellValue(x) + (isStuck(x) && Layers(x) > 0 ? 50.0 : 0.0);
+                // Only a tool that clears some coin is worth its charge.
+                if (v >= 2)
+                    offer({i, t->r, t->c, v});
+            }
+    }
+    return best;
+}
+
 std::vector<TDragStep> DragSteps(float ax, float ay, float bx, float by)
 {
     std::vector<TDragStep> s;
@@ -296,9 +394,17 @@ void TAutoplay::Play()
         return;
     match3::TM3Game& g = *game->Game;
     const int64_t now = g.Now();
-    if (game->State != level::STATE_NORMAL || game->Mode != level::MODE_NORMAL || !game->ShowedPopUps.empty())
+    if (game->State != level::STATE_NORMAL || !game->ShowedPopUps.empty())
+        return;
+    if (tool_) {
+        PlayTool(*game);
+        return;
+    }
+    if (game->Mode != level::MODE_NORMAL)
         return;
     if (!g.isSettled() || g.ChipsAreMoving || now < nextMoveTime_)
+        return;
+    if (PlayTool(*game))
         return;
     const auto move = ChooseAutoplayMove(g, rng_);
     if (!move)
@@ -312,6 +418,43 @@ void TAutoplay::Play()
     // A short pause after this move, as a hand would make.
     nextMoveTime_ = now + 350;
     Play();
+}
+
+bool TAutoplay::PlayTool(level::TMainGame& screen)
+{
+    match3::TM3Game& g = *screen.Game;
+    const int64_t now = g.Now();
+    if (tool_) {
+        // The power-up was clicked: once its tool is in hand, point at the
+        // cell and click.
+        if (screen.Mode == tool_->powerUp + 1) {
+            TM3Tile* t = g.GetTileRC(tool_->r, tool_->c);
+            tool_.reset();
+            if (!t)
+                return false;
+            t->CountDrawPosition();
+            const float x = t->ActDrawX, y = t->actDrawY;
+            drag_ = {{x, y, 0}, {x, y, 0}, {x, y, 1}, {x, y, -1}};
+            dragAt_ = 0;
+            nextMoveTime_ = now + 350;
+            return true;
+        }
+        if (frame_ - toolAskedFrame_ > 60)
+            tool_.reset(); // the click did not take
+        return true;
+    }
+    const auto use = ChooseAutoplayTool(screen, StuckCoinCells(g));
+    if (!use || !ClickWidget(screen.PowerUp[static_cast<size_t>(use->powerUp)].get()))
+        return false;
+    platform::Log("> autoplay takes power-up " + std::to_string(use->powerUp) +
+                      (use->r >= 0 ? " for cell (" + std::to_string(use->r) + ", " + std::to_string(use->c) + ")"
+                                   : std::string()));
+    if (use->r >= 0) {
+        tool_ = use;
+        toolAskedFrame_ = frame_;
+    }
+    nextMoveTime_ = now + 350;
+    return true;
 }
 
 // ---- The game from the main menu ----

@@ -29,6 +29,9 @@
 namespace citymap {
 class TMapScreen;
 }
+namespace level {
+class TMainGame;
+}
 
 namespace game {
 
@@ -39,6 +42,20 @@ double AutoplayMoveValue(match3::TM3Game& game, const match3::TM3Move& move);
 // The move to make among the available ones (none when there is none); ties
 // are broken with rng.
 std::optional<match3::TM3Move> ChooseAutoplayMove(match3::TM3Game& game, platform::Random& rng);
+
+// A tool the built-in player takes: the power-up and, for the tools that are
+// aimed, the cell it aims at.
+struct TToolUse {
+    int powerUp = -1;
+    int r = -1, c = -1;
+    double value = 0;
+};
+// The power-up to use now, if any: a lit one whose tool clears coins, aimed
+// where it clears most; a cell whose coins no chip can reach any more goes
+// before everything else. The crystal is kept for boards whose moves clear
+// nothing. `stuck` are such cells as (row, column).
+std::optional<TToolUse> ChooseAutoplayTool(level::TMainGame& screen,
+                                           const std::vector<std::pair<int, int>>& stuck);
 
 // One drag of the built-in player, as pointer events per frame.
 struct TDragStep {
@@ -95,6 +112,10 @@ private:
     bool lastLevelWon_ = false;
     int64_t nextClickTime_ = 0;
     void Play();
+    // Takes a power-up's tool or aims the one in hand; true while it acts.
+    bool PlayTool(level::TMainGame& screen);
+    std::optional<TToolUse> tool_;
+    int64_t toolAskedFrame_ = 0;
     void LevelEnded(bool won);
     CmdOptions options_;
     bool started_ = false;

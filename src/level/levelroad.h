@@ -5,6 +5,7 @@
 // happens, so the level screen and its pop-ups also run alone in tests.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -30,12 +31,12 @@ struct TLevelRoad {
     std::function<void(const std::string& question, std::function<void()> yes)> AskYesOrNo;
     // Open the options pop-up.
     std::function<void()> ShowOptions;
-    // The profile's power-ups: whether power-up i (0..5) is unlocked, its
-    // charge, and a new charge to keep. Empty: all unlocked and the screen
-    // keeps the charges itself.
+    // The profile's power-ups: whether power-up i (0..5) is unlocked, and
+    // the profile's charges, which the screen reads when a level starts and
+    // writes at every change. Empty, or no charges (no profile): all
+    // unlocked and the screen keeps the charges itself.
     std::function<bool(int i)> PowerUpAvailable;
-    std::function<int(int i)> PowerUpCharge;
-    std::function<void(int i, int charge)> SetPowerUpCharge;
+    std::function<std::array<int, 6>*()> PowerUpCharges;
     // The mode choice was made (0 relaxed, 1 timed): start a new game.
     std::function<void(int mode)> StartNewGame;
 };

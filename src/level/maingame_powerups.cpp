@@ -65,8 +65,9 @@ void TMainGame::SetPowerUpCharge(int i, int charge)
         return;
     charge = std::clamp(charge, 0, PowerUpNeed(i));
     PowerUpCharge[static_cast<size_t>(i)] = charge;
-    if (const auto& hook = Road().SetPowerUpCharge)
-        hook(i, charge);
+    if (const auto& hook = Road().PowerUpCharges)
+        if (std::array<int, 6>* kept = hook())
+            (*kept)[static_cast<size_t>(i)] = charge;
 }
 
 void TMainGame::AddPowerUpCollect(int i)
@@ -96,10 +97,11 @@ void TMainGame::ReversePowerUpNow(int i) { RevealPowerUp(i); }
 
 void TMainGame::PreparePowerUps()
 {
-    const auto& hook = Road().PowerUpCharge;
+    const auto& hook = Road().PowerUpCharges;
+    const std::array<int, 6>* kept = hook ? hook() : nullptr;
     for (int i = 0; i < kPowerUps; ++i) {
-        if (hook)
-            PowerUpCharge[static_cast<size_t>(i)] = std::clamp(hook(i), 0, PowerUpNeed(i));
+        if (kept)
+            PowerUpCharge[static_cast<size_t>(i)] = std::clamp((*kept)[static_cast<size_t>(i)], 0, PowerUpNeed(i));
         const auto& p = PowerUp[static_cast<size_t>(i)];
         if (!p)
             continue;

@@ -195,14 +195,9 @@ void InstallRoad()
         const PProfile& p = CurrProfile();
         return p ? p->isPowerUpAvailable(i) : i == 0;
     };
-    road.PowerUpCharge = [](int i) {
+    road.PowerUpCharges = []() -> std::array<int, 6>* {
         const PProfile& p = CurrProfile();
-        return p && i >= 0 && i < TProfile::kPowerUps ? p->CurrPowerUp[static_cast<size_t>(i)] : 0;
-    };
-    road.SetPowerUpCharge = [](int i, int charge) {
-        const PProfile& p = CurrProfile();
-        if (p && i >= 0 && i < TProfile::kPowerUps)
-            p->CurrPowerUp[static_cast<size_t>(i)] = charge;
+        return p ? &p->CurrPowerUp : nullptr;
     };
 
     if (level::TMainGame* g = level::MainGameScreen()) {
