@@ -51,7 +51,7 @@ int TMainGame::isChipToBeCollected(const match3::TM3ChipData* kind) const
         return -1;
     for (int i = 0; i < kPowerUps; ++i) {
         const auto& p = PowerUp[static_cast<size_t>(i)];
-        if (!p || !p->Chip || p->Chip.get() != kind)
+        if (!p || !p->Chip || p->Chip->id != kind->id)
             continue;
         if (isPowerUpAvailable(i) && !p->isActivated && !p->isFull())
             return i;

@@ -20,86 +20,13 @@
 #include "match3/m3boardtext.h"
 #include "match3/m3effects.h"
 #include "match3/m3level.h"
+#include "screen_fixture.h"
 
 using namespace level;
+using leveltest::Screen;
+using leveltest::TempDir;
 
 namespace {
-
-const char* kEngineDir = "tests/fixtures/match3/";
-
-class TempDir {
-public:
-    TempDir()
-    {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("velmora-level-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-// A level screen on a board picture, with the clock under the test's control.
-class Screen : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::Rng().Seed(5);
-        g = std::make_shared<TMainGame>();
-        g->GameFolder = kEngineDir;
-        g->Game->quiet = true;
-    }
-
-    void Load(const std::string& picture, int seconds, int timed = 1, const std::string& chips = "1 2 3 4 5 6")
-    {
-        const std::string path = tmp.File("Level.txt");
-        std::string err;
-        ASSERT_TRUE(match3::WriteLevelFromPicture(path, picture, chips, &err, seconds)) << err;
-        TLevelSetup setup;
-        setup.timed = timed;
-        ASSERT_TRUE(g->LoadLevelFile(path, setup)) << g->error;
-        clock = 1000;
-        g->Game->SetTime(1, clock);
-        g->OnPrepare();
-    }
-
-    void Frame()
-    {
-        frac += 1000.0 / 60.0;
-        clock = 1000 + static_cast<int64_t>(frac);
-        g->Game->SetTime(1, clock);
-        g->OnUpdate();
-        g->AdvanceWithoutDrawing();
-    }
-
-    // Frames until the fly-in is over and play has begun.
-    void UntilPlay()
-    {
-        for (int i = 0; i < 2000 && g->State == STATE_BEGIN; ++i)
-            Frame();
-        ASSERT_EQ(g->State, STATE_NORMAL);
-    }
-
-    void RunMs(int64_t ms)
-    {
-        const int64_t end = clock + ms;
-        while (clock < end)
-            Frame();
-    }
-
-    std::shared_ptr<TMainGame> g;
-    TempDir tmp;
-    int64_t clock = 1000;
-    double frac = 0;
-};
 
 // A board with one coin layer left and moves to make; nobody plays it.
 const char* kCoinBoard = "1$1 2 1\n"
