@@ -1,6 +1,7 @@
 #include "game/autoplay.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -220,7 +221,7 @@ std::optional<TToolUse> ChooseAutoplayTool(level::TMainGame& screen, const std::
     };
     for (int i = 0; i < level::TMainGame::kPowerUps; ++i) {
         const auto& p = screen.PowerUp[static_cast<size_t>(i)];
-        if (!p || !p->isActivated || !p->isFull() || !p->isAvailable())
+        if (!p || !p->isActivated || !p->isFull())
             continue;
         if (i == 3) {
             // Five bombs at random: worth it while coins are left.
@@ -228,8 +229,9 @@ std::optional<TToolUse> ChooseAutoplayTool(level::TMainGame& screen, const std::
             continue;
         }
         if (i == 4) {
-            // The crystal, when no move clears anything.
-            offer({i, -1, -1, coins > 0 && BestMoveValue(g) < 2 ? 1.0 : 0.0});
+            // The crystal: first of all when no move clears anything, else
+            // after every tool that clears something.
+            offer({i, -1, -1, coins <= 0 ? 0.0 : BestMoveValue(g) < 2 ? 60.0 : 1.0});
             continue;
         }
         for (auto& row : g.level->tile)
@@ -390,6 +392,7 @@ void TAutoplay::Play()
     auto game = Program().MainGame;
     if (!game || Control::CurrScreen() != game || !game->Level)
         return;
+    ShootMoments(*game);
     if (StepHand())
         return;
     match3::TM3Game& g = *game->Game;
@@ -418,6 +421,36 @@ void TAutoplay::Play()
     // A short pause after this move, as a hand would make.
     nextMoveTime_ = now + 350;
     Play();
+}
+
+void TAutoplay::ShootMoments(level::TMainGame& screen)
+{
+    if (options_.autoplayShots.empty() || !pendingShot_.empty())
+        return;
+    const auto once = [&](const std::string& name, bool now) {
+        if (!now || std::find(momentsShot_.begin(), momentsShot_.end(), name) != momentsShot_.end())
+            return false;
+        momentsShot_.push_back(name);
+        return Shoot(name + ".png");
+    };
+    const auto& fly = screen.FlyObjects;
+    const auto started = [&](auto* sample, float from, size_t n) {
+        using T = std::remove_pointer_t<decltype(sample)>;
+        size_t k = 0;
+        for (const auto& f : fly.items)
+            if (dynamic_cast<const T*>(f.get()) && f->Per >= from && f->Per < 0.9f)
+                ++k;
+        return k >= n;
+    };
+    bool lighting = false;
+    for (const auto& p : screen.PowerUp)
+        lighting = lighting || (p && p->isLightingUp() && p->ActivePer >= 0.45f);
+    once("chips-to-panel", started(static_cast<level::TFlyCollectChip*>(nullptr), 0.3f, 3)) ||
+        once("coins-to-counter", started(static_cast<level::TFlyingCash*>(nullptr), 0.35f, 3)) ||
+        once("power-up-lit", lighting) ||
+        once("hammer-strike", screen.Mode == level::MODE_HAMMER_STRIKE && screen.HammerPer >= 0.6f) ||
+        once("shield-bombs", started(static_cast<level::TFlyBomb*>(nullptr), 0.3f, 3)) ||
+        once("reshuffle-swirl", started(static_cast<level::TFlyOutAndFlyInChip*>(nullptr), 0.3f, 20));
 }
 
 bool TAutoplay::PlayTool(level::TMainGame& screen)

@@ -115,6 +115,10 @@ private:
     // Takes a power-up's tool or aims the one in hand; true while it acts.
     bool PlayTool(level::TMainGame& screen);
     std::optional<TToolUse> tool_;
+    // With --autoplay-shots: one picture of each moment of a level's
+    // flights and tools, the first time it happens.
+    void ShootMoments(level::TMainGame& screen);
+    std::vector<std::string> momentsShot_;
     int64_t toolAskedFrame_ = 0;
     void LevelEnded(bool won);
     CmdOptions options_;
