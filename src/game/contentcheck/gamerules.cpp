@@ -12,6 +12,7 @@
 #include "app/platform/core/system.h"
 #include "match3/m3check.h"
 #include "match3/m3game.h"
+#include "match3/m3reach.h"
 #include "match3/m3read.h"
 
 #include <algorithm>
@@ -168,6 +169,25 @@ void CheckRoad(Context& ctx)
     }
 }
 
+// Coin cells that ordinary line matches cannot finish (match3/m3reach.h):
+// allowed, since power chips and the player's tools clear them, but the
+// author should mean it. One warning per cell, at the line of its row.
+void CheckCoinReach(Context& ctx, KeyLines& lines, const match3::TM3Game& game, const std::string& path)
+{
+    for (const match3::TCoinReach& x : match3::UnreachableCoinLayers(game)) {
+        const std::string key = "level::tile::row" + std::to_string(x.r);
+        const std::string overlay =
+            x.overlay == 0 ? std::string()
+                           : " (under an overlay that takes " + std::to_string(x.overlay) + " match" +
+                                 (x.overlay == 1 ? "" : "es") + " first)";
+        ctx.Warning(path, lines.Line(path, key),
+                    key + ": cell (" + std::to_string(x.r) + ", " + std::to_string(x.c) + ") holds " +
+                        std::to_string(x.layers) + " coin layers" + overlay +
+                        " but ordinary matches can reach it only " + std::to_string(x.reachable) +
+                        " times; it needs a tool or a power chip");
+    }
+}
+
 // One level file: the loader's own reports, then the rules of a playable
 // board.
 void CheckLevel(Context& ctx, KeyLines& lines, match3::TM3Game& game, const std::string& path)
@@ -199,6 +219,7 @@ void CheckLevel(Context& ctx, KeyLines& lines, match3::TM3Game& game, const std:
     if (game.GetAvailableMoves().empty())
         ctx.Warning(path, lines.Line(path, "level::tile"),
                     "the starting board has no move: the game reshuffles it before the first swap");
+    CheckCoinReach(ctx, lines, game, path);
     game.SetLevel(nullptr);
 }
 

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -363,6 +366,59 @@ TEST(ContentCheck, UnusualLevelsAreWarningsNotFailures)
     EXPECT_NE(ReportLine(out.str(), levels + "stage-2/Level-3.txt:0: warning: ", "letter case differs"), "")
         << out.str();
     EXPECT_NE(ReportLine(out.str(), levels + "stage-1/Level-2.txt:", "warning: the starting board has no move"), "")
+        << out.str();
+    EXPECT_NE(out.str().find(": 0 errors, 3 warnings"), std::string::npos) << out.str();
+}
+
+// Coin cells that only tools or power chips can finish are allowed: a
+// warning at the line of the cell's row, naming the layers and the reach.
+TEST(ContentCheck, CoinCellsOnlyAToolCanClearAreWarnings)
+{
+    TempDir tmp;
+    const std::string game = tmp.Str() + "Game/";
+    fs::copy("Game", game, fs::copy_options::recursive);
+    const std::string levels = game + "Data/levels/stage-1/";
+    // The centre of this board is walled in by holes: no line passes it.
+    fs::copy_file("tests/fixtures/levels/tool-centre/Level.txt", levels + "Level-1.txt",
+                  fs::copy_options::overwrite_existing);
+    // Rows written anew: the row "rowN = " with the cells given.
+    auto rewrite = [&](const std::string& file, const std::vector<std::pair<int, std::string>>& rows) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        for (const auto& [r, cells] : rows) {
+            const std::string key = "\t\trow" + std::to_string(r) + " = ";
+            const size_t a = text.find(key);
+            ASSERT_NE(a, std::string::npos) << key << " in " << file;
+            text.replace(a, text.find('\n', a) - a, key + cells);
+        }
+        WriteFile(file, text);
+    };
+    // Stage 1, level 2: holes over (2, 2), which now holds two layers and one chip.
+    rewrite(levels + "Level-2.txt",
+            {{1, R"("2 5 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "1 5 0 0 0", "2 4 0 0 0")"},
+             {2, R"("2 2 0 0 0", "1 4 0 0 0", "3 2 0 0 0", "2 5 0 0 0", "1 4 0 0 0", "2 6 0 0 0")"}});
+    // Stage 1, level 3: holes over (4, 4), a coin under a cover and one chip.
+    rewrite(levels + "Level-3.txt",
+            {{3, R"("2 3 0 0 0", "2 4 0 0 0", "1 1 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "2 5 0 0 0", "2 4 0 0 0")"},
+             {4, R"("2 1 0 0 0", "2 3 0 0 0", "2 3 0 0 0", "2 1 0 0 0", "2|10 5 0 0 0", "2 2 0 0 0", "2 6 0 0 0", "2 4 0 0 0")"}});
+
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(game, out), 0) << out.str();
+    EXPECT_NE(ReportLine(out.str(), levels + "Level-1.txt:13: warning: ",
+                         "level::tile::row3: cell (3, 3) holds 1 coin layers but ordinary matches can reach it only 0 "
+                         "times; it needs a tool or a power chip"),
+              "")
+        << out.str();
+    EXPECT_NE(ReportLine(out.str(), levels + "Level-2.txt:12: warning: ",
+                         "level::tile::row2: cell (2, 2) holds 2 coin layers but ordinary matches can reach it only 1 "
+                         "times"),
+              "")
+        << out.str();
+    EXPECT_NE(ReportLine(out.str(), levels + "Level-3.txt:14: warning: ",
+                         "level::tile::row4: cell (4, 4) holds 1 coin layers (under an overlay that takes 1 match "
+                         "first) but ordinary matches can reach it only 1 times"),
+              "")
         << out.str();
     EXPECT_NE(out.str().find(": 0 errors, 3 warnings"), std::string::npos) << out.str();
 }
