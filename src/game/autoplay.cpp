@@ -25,6 +25,7 @@
 #include "progress/entername.h"
 #include "progress/yesorno.h"
 #include "match3/m3level.h"
+#include "match3/m3reach.h"
 
 namespace game {
 
@@ -189,7 +190,13 @@ std::vector<TM3Tile*> ToolReach(TM3Game& g, int tool, TM3Tile* t)
 }
 
 // Coin cells that ordinary matches can no longer clear.
-std::vector<std::pair<int, int>> StuckCoinCells(TM3Game&) { return {}; }
+std::vector<std::pair<int, int>> StuckCoinCells(TM3Game& g)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const match3::TCoinReach& c : match3::UnreachableCoinLayers(g))
+        out.emplace_back(c.r, c.c);
+    return out;
+}
 
 double BestMoveValue(TM3Game& g)
 {
