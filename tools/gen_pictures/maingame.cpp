@@ -65,18 +65,6 @@ void Label(Canvas& cv, Fonts& fonts, const std::string& text, double x, double y
     DrawText(cv, fonts, text, x, y, align, st);
 }
 
-void Coin(cairo_t* cr, double cx, double cy, double r) {
-    Circle(cr, cx, cy, r);
-    FillLit(cr, cx, cy, r, pal::GoldLight, pal::Gold, Darker(pal::Gold, 0.35));
-    SetColour(cr, Darker(pal::Gold, 0.5));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    Circle(cr, cx, cy, r * 0.6);
-    SetColour(cr, WithAlpha(Darker(pal::Gold, 0.3), 0.8));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-}
-
 void MakePanels(Pack& pack, const std::string& language) {
     Fonts& fonts = pack.GetFonts();
     auto word = [&](const char* key) { return GameWord(language, key); };
@@ -88,7 +76,7 @@ void MakePanels(Pack& pack, const std::string& language) {
         ValueBox(cv, 538, 20, 66, 28);
         ValueBox(cv, 894, 22, 72, 26);
         ValueBox(cv, 1018, 22, 72, 26);
-        Coin(cv.cr(), 520, 34, 11);
+        DrawGoldCoin(cv.cr(), 520, 34, 11);
         Label(cv, fonts, word("coins"), 506, 34, Align::Right, 18);
         Label(cv, fonts, word("score"), 886, 35, Align::Right, 18);
         Label(cv, fonts, word("level"), 1010, 35, Align::Right, 18);
