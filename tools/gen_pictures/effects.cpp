@@ -6,6 +6,7 @@
 // the coin that lands there is the one the player sees in the counter.
 #include "families.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gp {

@@ -326,7 +326,7 @@ void MakePowerUps(Pack& pack) {
                 auto fade = [](double u) { return u >= 1 ? 0.0 : (1 - u) * (1 - u) * (1 + 2 * u); };
                 // Near the centre the rays crowd closer than a pixel: there each
                 // set gives way to its own average over a turn (the mean of
-                // cos^2k is C(2k, k) / 4^k) instead of breaking into specks.
+                // cos^2k is C(2k, k) / 4^k) instead of breaking up into dots.
                 const double emerge = std::min(1.0, t / 0.3);
                 const double across = 0.5 + 0.5 * std::cos(12 * angle);
                 const double longRays = (0.1855 + (std::pow(across, 9) - 0.1855) * emerge) * fade(t);
