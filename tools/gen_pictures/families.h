@@ -20,6 +20,10 @@ void DrawTitledWindow(Canvas& cv, Fonts& fonts, double x, double y, double w, do
 void DrawCaption(Canvas& cv, Fonts& fonts, const std::string& text, const Rgba& top, const Rgba& bottom);
 // A daytime landscape backdrop (sky, sun glow, clouds, hills, a small town).
 void DrawLandscape(Canvas& cv, unsigned seed);
+// The coin of the level screen, centred on (cx, cy) with radius r in pixels: gold
+// with a soft rim, the inner ring and a small embossed leaf. The counter in the
+// upper panel and the coin that flies to it are both this coin.
+void DrawGoldCoin(cairo_t* cr, double cx, double cy, double r);
 
 // ---- families ----
 void MakeLoadingScreen(Pack& pack);
@@ -36,6 +40,8 @@ void MakeBoardBorder(Pack& pack);
 void MakeCover(Pack& pack);
 void MakeObstacles(Pack& pack);
 void MakeMainGame(Pack& pack, const std::string& language);
+// What flies over the board: the coin going to the counter, the shield's bomb.
+void MakeEffects(Pack& pack);
 void MakeBackgrounds(Pack& pack);
 void MakeSplash(Pack& pack);
 // The city map: its pictures, catalogue, building queue, texts, icons and panels.

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         gp::MakeCover(pack);
         gp::MakeObstacles(pack);
         gp::MakeMainGame(pack, language);
+        gp::MakeEffects(pack);
         gp::MakeBackgrounds(pack);
         gp::MakeSplash(pack);
         gp::MakeCityMap(pack, language);

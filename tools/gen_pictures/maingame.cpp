@@ -8,6 +8,7 @@
 #include "families.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace gp {
@@ -65,18 +66,6 @@ void Label(Canvas& cv, Fonts& fonts, const std::string& text, double x, double y
     DrawText(cv, fonts, text, x, y, align, st);
 }
 
-void Coin(cairo_t* cr, double cx, double cy, double r) {
-    Circle(cr, cx, cy, r);
-    FillLit(cr, cx, cy, r, pal::GoldLight, pal::Gold, Darker(pal::Gold, 0.35));
-    SetColour(cr, Darker(pal::Gold, 0.5));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    Circle(cr, cx, cy, r * 0.6);
-    SetColour(cr, WithAlpha(Darker(pal::Gold, 0.3), 0.8));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-}
-
 void MakePanels(Pack& pack, const std::string& language) {
     Fonts& fonts = pack.GetFonts();
     auto word = [&](const char* key) { return GameWord(language, key); };
@@ -88,7 +77,7 @@ void MakePanels(Pack& pack, const std::string& language) {
         ValueBox(cv, 538, 20, 66, 28);
         ValueBox(cv, 894, 22, 72, 26);
         ValueBox(cv, 1018, 22, 72, 26);
-        Coin(cv.cr(), 520, 34, 11);
+        DrawGoldCoin(cv.cr(), 520, 34, 11);
         Label(cv, fonts, word("coins"), 506, 34, Align::Right, 18);
         Label(cv, fonts, word("score"), 886, 35, Align::Right, 18);
         Label(cv, fonts, word("level"), 1010, 35, Align::Right, 18);
@@ -164,93 +153,215 @@ void MakePanels(Pack& pack, const std::string& language) {
 
 void MakeCursors(Pack& pack) {
     {
-        // Hammer, handle (70, 80): the head's striking face is on the left,
-        // the handle runs down to the right.
+        // Hammer. The game holds it by the picture's (70, 80), which it puts
+        // 70 pixels right of the pointer (so the pointer is the picture's
+        // (0, 80)), and swings it about that point: back up to 64 degrees
+        // clockwise, then down through the resting angle to 32 degrees the
+        // other way, when the cell goes. So (70, 80) is the end of the grip, the
+        // hand that swings it; the handle runs left and a little up, and the
+        // head's striking face looks down with its front corner at (2, 81), on
+        // the pointer. At the end of the swing the head lies in the lower half
+        // of the struck cell.
         Canvas cv(100, 100);
         cairo_t* cr = cv.cr();
-        auto handle = [](cairo_t* c) {
+        constexpr double kLength = 50;   // grip end to the middle of the head
+        constexpr double kTilt = 0.314;  // 18 degrees: how far the head rises above the grip
+        // The hammer's own frame: x from the grip toward the head, y toward
+        // the striking face.
+        auto frame = [&](cairo_t* c) {
+            cairo_translate(c, 70, 80);
+            cairo_rotate(c, 3.14159265358979323846 + kTilt);
+            cairo_scale(c, 1, -1);
+        };
+        auto inFrame = [&](cairo_t* c, const std::function<void(cairo_t*)>& path) {
             cairo_save(c);
-            cairo_translate(c, 46, 40);
-            cairo_rotate(c, 0.55);
-            RoundedRect(c, -5, 0, 10, 62, 4);
+            frame(c);
+            path(c);
             cairo_restore(c);
         };
-        auto head = [](cairo_t* c) {
-            cairo_save(c);
-            cairo_translate(c, 46, 40);
-            cairo_rotate(c, 0.55);
-            RoundedRect(c, -32, -18, 64, 26, 7);
-            cairo_restore(c);
+        auto handle = [&](cairo_t* c) { inFrame(c, [](cairo_t* k) { RoundedRect(k, -6, -5.5, kLength - 2, 11, 5.5); }); };
+        auto grip = [&](cairo_t* c) { inFrame(c, [](cairo_t* k) { RoundedRect(k, -6, -6, 24, 12, 6); }); };
+        auto head = [&](cairo_t* c) {
+            inFrame(c, [](cairo_t* k) { RoundedRect(k, kLength - 12, -20, 24, 40, 5); });
         };
-        cv.Shadow([&](cairo_t* c) { handle(c); head(c); }, 3, 3, 4, WithAlpha(pal::Ink, 0.45));
+        auto face = [&](cairo_t* c) {
+            inFrame(c, [](cairo_t* k) { RoundedRect(k, kLength - 13.5, 13, 27, 9, 3); });
+        };
+        cv.Shadow(
+            [&](cairo_t* c) {
+                handle(c);
+                head(c);
+                face(c);
+            },
+            3, 3, 4, WithAlpha(pal::Ink, 0.45));
+        // Handle, with a darker wrapped grip.
         handle(cr);
-        FillVertical(cr, 40, 100, Lighter(pal::Wood, 0.2), pal::WoodDark);
+        FillVertical(cr, 60, 90, Lighter(pal::Wood, 0.25), pal::WoodDark);
         SetColour(cr, Darker(pal::WoodDark, 0.3));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
+        grip(cr);
+        FillVertical(cr, 70, 90, Darker(pal::Wood, 0.25), Darker(pal::WoodDark, 0.2));
+        SetColour(cr, Darker(pal::WoodDark, 0.45));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        inFrame(cr, [](cairo_t* k) {
+            for (double x : {0.0, 6.0, 12.0}) {
+                cairo_move_to(k, x, -5.5);
+                cairo_line_to(k, x + 3, 5.5);
+            }
+        });
+        SetColour(cr, WithAlpha(Lighter(pal::Wood, 0.3), 0.6));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        // Head: a stone block, its striking face a little wider and darker.
         head(cr);
-        FillVertical(cr, 10, 60, Lighter(pal::Stone, 0.4), Darker(pal::Stone, 0.35));
+        FillVertical(cr, 42, 88, Lighter(pal::Stone, 0.45), Darker(pal::Stone, 0.3));
         SetColour(cr, Darker(pal::Stone, 0.6));
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
+        face(cr);
+        FillVertical(cr, 76, 92, pal::Stone, Darker(pal::Stone, 0.4));
+        SetColour(cr, Darker(pal::Stone, 0.6));
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+        // Gloss along the head's lit side.
+        inFrame(cr, [](cairo_t* k) { RoundedRect(k, kLength + 4, -15, 4.5, 26, 2.25); });
+        SetColour(cr, WithAlpha(pal::White, 0.5));
+        cairo_fill(cr);
         pack.SavePng("gfx/gui/mainGame/Mode_Hammer.png", cv);
     }
     {
         // Potion: a round flask of berry liquid with a cork, held at its centre.
+        // Its shadow ends inside the picture, with no cut edge under the flask.
         Canvas cv(64, 80);
         cairo_t* cr = cv.cr();
         auto flask = [](cairo_t* c) {
-            Circle(c, 32, 50, 24);
+            Circle(c, 32, 48, 24);
             cairo_new_sub_path(c);
-            RoundedRect(c, 24, 10, 16, 24, 3);
+            RoundedRect(c, 24, 8, 16, 24, 3);
         };
-        cv.Shadow(flask, 2, 3, 4, WithAlpha(pal::Ink, 0.45));
+        cv.Shadow(flask, 2, 2, 4, WithAlpha(pal::Ink, 0.45));
         flask(cr);
         SetColour(cr, WithAlpha(pal::White, 0.55));
         cairo_fill_preserve(cr);
         SetColour(cr, Darker(pal::Violet, 0.5));
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-        Circle(cr, 32, 52, 20);
-        FillLit(cr, 32, 52, 20, Lighter(pal::Berry, 0.4), pal::Berry, Darker(pal::Berry, 0.3));
+        Circle(cr, 32, 50, 20);
+        FillLit(cr, 32, 50, 20, Lighter(pal::Berry, 0.4), pal::Berry, Darker(pal::Berry, 0.3));
         cairo_new_path(cr);
-        RoundedRect(cr, 25, 4, 14, 10, 3);
-        FillVertical(cr, 4, 14, Lighter(pal::Wood, 0.3), pal::Wood);
+        RoundedRect(cr, 25, 2, 14, 10, 3);
+        FillVertical(cr, 2, 12, Lighter(pal::Wood, 0.3), pal::Wood);
         cairo_new_path(cr);
-        Circle(cr, 24, 44, 5);
+        Circle(cr, 24, 42, 5);
         SetColour(cr, WithAlpha(pal::White, 0.8));
         cairo_fill(cr);
         pack.SavePng("gfx/gui/mainGame/Mode_Potion.png", cv);
     }
     {
-        // Book: a thick azure spell book with gold corners, held at its centre.
+        // Book: the coral spell book of its power-up, with the same four-point
+        // gold star, seen a little from the side so its spine and pages show;
+        // held at its centre.
         Canvas cv(80, 70);
         cairo_t* cr = cv.cr();
-        auto book = [](cairo_t* c) { RoundedRect(c, 8, 8, 62, 52, 6); };
-        cv.Shadow(book, 3, 3, 4, WithAlpha(pal::Ink, 0.45));
-        RoundedRect(cr, 12, 12, 60, 50, 5);
-        SetColour(cr, pal::Cream);
-        cairo_fill(cr);
-        book(cr);
-        FillVertical(cr, 8, 60, Lighter(pal::Azure, 0.2), Darker(pal::Azure, 0.25));
-        SetColour(cr, Darker(pal::Azure, 0.55));
+        auto pages = [](cairo_t* c) { RoundedRect(c, 13, 10, 58, 50, 5); };
+        auto cover = [](cairo_t* c) { RoundedRect(c, 8, 6, 58, 50, 6); };
+        cv.Shadow(
+            [&](cairo_t* c) {
+                pages(c);
+                cover(c);
+            },
+            3, 3, 4, WithAlpha(pal::Ink, 0.45));
+        // The page block behind the cover, its edge lined.
+        pages(cr);
+        FillVertical(cr, 10, 60, pal::Cream, Darker(pal::Cream, 0.15));
+        SetColour(cr, Darker(pal::Cream, 0.45));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        for (double d : {2.0, 4.0}) {
+            cairo_move_to(cr, 66 + d, 14 + d);
+            cairo_line_to(cr, 66 + d, 54 + d);
+            cairo_move_to(cr, 14 + d, 56 + d);
+            cairo_line_to(cr, 62 + d, 56 + d);
+        }
+        SetColour(cr, WithAlpha(Darker(pal::Cream, 0.4), 0.7));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+        // The cover.
+        cover(cr);
+        FillVertical(cr, 6, 56, Lighter(pal::Coral, 0.2), Darker(pal::Coral, 0.25));
+        SetColour(cr, Darker(pal::Coral, 0.55));
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-        Star(cr, 39, 34, 13, 6, 5, -90);
-        FillLit(cr, 39, 34, 13, pal::GoldLight, pal::Sun, pal::Gold);
+        // The spine along the left, with two gold bands.
+        RoundedRect(cr, 8, 6, 11, 50, 6);
+        FillVertical(cr, 6, 56, Darker(pal::Coral, 0.15), Darker(pal::Coral, 0.4));
         cairo_new_path(cr);
+        for (double y : {14.0, 44.0}) {
+            cairo_rectangle(cr, 9, y, 9, 3);
+            SetColour(cr, pal::Gold);
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, 19, 8);
+        cairo_line_to(cr, 19, 54);
+        SetColour(cr, WithAlpha(Darker(pal::Coral, 0.6), 0.7));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        // Gold corners on the cover's free edge.
+        for (int k = 0; k < 2; ++k) {
+            const double y = k == 0 ? 6 : 56, dir = k == 0 ? 1 : -1;
+            cairo_move_to(cr, 66, y + dir * 2);
+            cairo_line_to(cr, 66, y + dir * 11);
+            cairo_line_to(cr, 55, y);
+            cairo_line_to(cr, 64, y);
+            cairo_close_path(cr);
+            FillVertical(cr, k == 0 ? 6 : 45, k == 0 ? 17 : 56, pal::GoldLight, pal::Gold);
+            SetColour(cr, Darker(pal::Gold, 0.5));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
+        // The star, as on the power-up.
+        Star(cr, 42, 31, 14, 5.5, 4, 0);
+        FillLit(cr, 42, 31, 14, pal::White, pal::GoldLight, pal::Gold);
+        SetColour(cr, Darker(pal::Gold, 0.45));
+        cairo_set_line_width(cr, 1);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
         pack.SavePng("gfx/gui/mainGame/Mode_Book.png", cv);
     }
     {
-        // Row tool: a lightning wand pointing left, handle (120, 8) near its grip.
+        // Row tool: a lightning wand pointing left along the row. The game
+        // holds it by (120, 8), which lies on the gold knob at the end of its
+        // grip. The shadow is tight enough to end inside the picture.
         Canvas cv(128, 48);
         cairo_t* cr = cv.cr();
-        auto wand = [](cairo_t* c) { RoundedRect(c, 20, 14, 104, 12, 6); };
-        cv.Shadow(wand, 2, 3, 4, WithAlpha(pal::Ink, 0.45));
-        wand(cr);
+        auto wand = [](cairo_t* c) {
+            RoundedRect(c, 20, 14, 98, 12, 6);
+            Circle(c, 117, 11, 5.5);
+        };
+        cv.Shadow(wand, 2, 2.5, 2, WithAlpha(pal::Ink, 0.45));
+        RoundedRect(cr, 20, 14, 98, 12, 6);
         FillVertical(cr, 14, 26, Lighter(pal::Azure, 0.35), Darker(pal::Azure, 0.3));
         SetColour(cr, Darker(pal::Azure, 0.55));
         cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        // The grip, wrapped in a darker blue.
+        RoundedRect(cr, 90, 14.5, 24, 11, 5.5);
+        FillVertical(cr, 14, 26, Darker(pal::Azure, 0.2), Darker(pal::Azure, 0.45));
+        cairo_new_path(cr);
+        for (double x : {95.0, 101.0, 107.0}) {
+            cairo_move_to(cr, x, 15);
+            cairo_line_to(cr, x + 3, 25);
+        }
+        SetColour(cr, WithAlpha(Lighter(pal::Azure, 0.4), 0.6));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        // The knob the game holds it by.
+        Circle(cr, 117, 11, 5.5);
+        FillLit(cr, 117, 11, 5.5, pal::GoldLight, pal::Gold, Darker(pal::Gold, 0.3));
+        SetColour(cr, Darker(pal::Gold, 0.5));
+        cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         // The bolt at the tip.
         cairo_move_to(cr, 22, 6);

@@ -3,7 +3,9 @@
 // light rays of a power-up that lights up.
 #include "families.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace gp {
@@ -212,33 +214,87 @@ void MakePowerUps(Pack& pack) {
         for (int v = 0; v < 3; ++v)
             PowerUpPicture(pack, i, v, icons[i]);
     {
-        Canvas cv(44, 44);
+        // The badge under the collected kind's 32 x 32 icon, which sits centred
+        // on it: a 40-pixel cream dish, so the icon (30 pixels with its ring for
+        // the kinds past the eighth) keeps a clear margin of cream round it.
+        Canvas cv(48, 48);
         cairo_t* cr = cv.cr();
-        auto badge = [](cairo_t* c) { Circle(c, 22, 22, 19); };
-        cv.Shadow(badge, 1, 2, 3, WithAlpha(pal::Ink, 0.5));
+        auto badge = [](cairo_t* c) { Circle(c, 24, 24, 19); };
+        cv.Shadow(badge, 1, 1, 2, WithAlpha(pal::Ink, 0.5));
         badge(cr);
-        FillVertical(cr, 3, 41, pal::Cream, Darker(pal::Cream, 0.15));
+        FillVertical(cr, 5, 43, pal::Cream, Darker(pal::Cream, 0.15));
         SetColour(cr, pal::Gold);
         cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        Circle(cr, 24, 24, 16.3);
+        SetColour(cr, WithAlpha(Darker(pal::Gold, 0.2), 0.35));
+        cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         pack.SavePng("gfx/gui/mainGame/PowerUpRes.png", cv);
     }
     {
-        Canvas cv(48, 56);
+        // The lock drawn centred over a locked power-up (140 x 104): big enough
+        // to read at a glance, its shackle outlined so that it stands out on the
+        // greyed slot as well as on the plum one.
+        Canvas cv(64, 76);
         cairo_t* cr = cv.cr();
-        cairo_arc(cr, 24, 22, 12, kPi, 2 * kPi);
-        SetColour(cr, Darker(pal::Stone, 0.4));
-        cairo_set_line_width(cr, 6);
+        auto shackle = [](cairo_t* c) {
+            cairo_move_to(c, 18, 36);
+            cairo_line_to(c, 18, 28);
+            cairo_arc(c, 32, 28, 14, kPi, 2 * kPi);
+            cairo_line_to(c, 46, 36);
+        };
+        auto body = [](cairo_t* c) { RoundedRect(c, 10, 31, 44, 35, 8); };
+        auto outline = [&](cairo_t* c) {
+            body(c);
+            // The shackle's outline as a filled ring, for the shadow.
+            cairo_new_sub_path(c);
+            cairo_arc(c, 32, 28, 18.5, kPi, 2 * kPi);
+            cairo_line_to(c, 50.5, 36);
+            cairo_line_to(c, 41.5, 36);
+            cairo_line_to(c, 41.5, 28);
+            cairo_arc_negative(c, 32, 28, 9.5, 2 * kPi, kPi);
+            cairo_line_to(c, 22.5, 36);
+            cairo_line_to(c, 13.5, 36);
+            cairo_close_path(c);
+        };
+        cv.Shadow(outline, 2, 3, 4, WithAlpha(pal::Ink, 0.5));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        shackle(cr);
+        SetColour(cr, Darker(pal::Stone, 0.65));
+        cairo_set_line_width(cr, 9);
         cairo_stroke(cr);
-        auto body = [](cairo_t* c) { RoundedRect(c, 8, 22, 32, 28, 6); };
-        cv.Shadow(body, 1, 2, 3, WithAlpha(pal::Ink, 0.5));
+        shackle(cr);
+        SetColour(cr, Lighter(pal::Stone, 0.1));
+        cairo_set_line_width(cr, 5.5);
+        cairo_stroke(cr);
+        // A line of light along the shackle's upper left.
+        cairo_arc(cr, 32, 28, 14.6, kPi * 1.05, kPi * 1.45);
+        SetColour(cr, WithAlpha(pal::White, 0.75));
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
         body(cr);
-        FillVertical(cr, 22, 50, pal::GoldLight, pal::Gold);
+        FillVertical(cr, 31, 66, pal::GoldLight, Darker(pal::Gold, 0.12));
         SetColour(cr, Darker(pal::Gold, 0.5));
-        cairo_set_line_width(cr, 1.5);
+        cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-        Circle(cr, 24, 33, 4);
-        cairo_rectangle(cr, 22.5, 33, 3, 9);
+        // Gloss band over the body's upper part.
+        RoundedRect(cr, 14, 34, 36, 9, 4.5);
+        SetColour(cr, WithAlpha(pal::White, 0.35));
+        cairo_fill(cr);
+        // Keyhole: a round top and a tapering slot in Ink, with a light lower lip.
+        auto keyhole = [](cairo_t* c, double dy) {
+            Circle(c, 32, 46 + dy, 5);
+            cairo_move_to(c, 29.5, 48 + dy);
+            cairo_line_to(c, 34.5, 48 + dy);
+            cairo_line_to(c, 35.5, 58 + dy);
+            cairo_line_to(c, 28.5, 58 + dy);
+            cairo_close_path(c);
+        };
+        keyhole(cr, 1);
+        SetColour(cr, WithAlpha(pal::White, 0.55));
+        cairo_fill(cr);
+        keyhole(cr, 0);
         SetColour(cr, pal::Ink);
         cairo_fill(cr);
         pack.SavePng("gfx/gui/mainGame/Lock.png", cv);
@@ -246,22 +302,43 @@ void MakePowerUps(Pack& pack) {
     for (int id = 1; id <= 16; ++id)
         KindIcon(pack, id);
 
-    // Light rays behind a power-up that lights up (drawn additively, rotating).
+    // Light rays over a power-up that lights up: the game adds the picture four
+    // times at a fifth of full strength, each copy turning, so every ray is soft
+    // across and fades out along its length, and nothing reaches the picture's
+    // edge (a turning copy would show its corners). Twelve long rays, twelve
+    // short ones between them and a warm glow in the middle; computed per pixel.
     {
-        Canvas cv(220, 220);
-        cairo_t* cr = cv.cr();
-        for (int i = 0; i < 12; ++i) {
-            const double a = i * kPi / 6;
-            cairo_move_to(cr, 110, 110);
-            cairo_arc(cr, 110, 110, 108, a - 0.09, a + 0.09);
-            cairo_close_path(cr);
+        constexpr int kSize = 240;
+        constexpr double kC = kSize / 2.0, kReach = 114;
+        Canvas cv(kSize, kSize);
+        cairo_surface_t* sf = cv.Surface();
+        cairo_surface_flush(sf);
+        unsigned char* data = cairo_image_surface_get_data(sf);
+        const int stride = cairo_image_surface_get_stride(sf);
+        const Rgba warm = pal::GoldLight, core = Lighter(pal::Cream, 0.5);
+        for (int y = 0; y < kSize; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < kSize; ++x) {
+                const double dx = x + 0.5 - kC, dy = y + 0.5 - kC;
+                const double t = std::sqrt(dx * dx + dy * dy) / kReach;  // 0 centre .. 1 end of the long rays
+                const double angle = std::atan2(dy, dx);
+                // Falls smoothly from 1 at the centre to 0 at u = 1.
+                auto fade = [](double u) { return u >= 1 ? 0.0 : (1 - u) * (1 - u) * (1 + 2 * u); };
+                // Near the centre the rays crowd closer than a pixel: there each
+                // set gives way to its own average over a turn (the mean of
+                // cos^2k is C(2k, k) / 4^k) instead of breaking up into dots.
+                const double emerge = std::min(1.0, t / 0.3);
+                const double across = 0.5 + 0.5 * std::cos(12 * angle);
+                const double longRays = (0.1855 + (std::pow(across, 9) - 0.1855) * emerge) * fade(t);
+                const double shortRays = (0.1612 + (std::pow(1 - across, 12) - 0.1612) * emerge) * fade(t / 0.6);
+                const double glow = std::exp(-(t * t) / (0.26 * 0.26));
+                const double a = std::min(1.0, longRays + 0.7 * shortRays + 0.25 * glow);
+                const Rgba c = Mix(warm, core, std::min(1.0, glow + (1 - t) * 0.35));
+                auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+                row[x] = byte(a) << 24 | byte(c.r * a) << 16 | byte(c.g * a) << 8 | byte(c.b * a);
+            }
         }
-        cairo_pattern_t* g = cairo_pattern_create_radial(110, 110, 10, 110, 110, 108);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.8, 1);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.5, 0);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        cairo_surface_mark_dirty(sf);
         pack.SavePng("gfx/gui/mainGame/Light.png", cv);
     }
 }
