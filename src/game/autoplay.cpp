@@ -228,7 +228,8 @@ std::optional<TToolUse> ChooseAutoplayTool(level::TMainGame& screen, const std::
     };
     for (int i = 0; i < level::TMainGame::kPowerUps; ++i) {
         const auto& p = screen.PowerUp[static_cast<size_t>(i)];
-        if (!p || !p->isActivated || !p->isFull())
+        // A person clicks a power-up once it has lit up.
+        if (!p || !p->isActivated || !p->isFull() || p->isLightingUp())
             continue;
         if (i == 3) {
             // Five bombs at random: worth it while coins are left.

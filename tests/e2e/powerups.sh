@@ -26,11 +26,12 @@ make_game() {
 make_game "$TMP/game"
 mkdir -p "$TMP/work" "$TMP/shots"
 touch "$TMP/work/Cheats.txt"
-printf '700 key f4\n1600 key f5\n' > "$TMP/keys.txt"
+printf '1000 key f4\n1400 key f5\n' > "$TMP/keys.txt"
 
 status=0
 (cd "$TMP/work" && "$VELMORA" --headless --game-dir "$TMP/game/" --level 1-4 --autoplay --autoplay-shots "$TMP/shots" \
     --input "$TMP/keys.txt" --exit-on-level-end --seed 2 --user-dir "$TMP/user") > "$TMP/log" 2>&1 || status=$?
+[ -z "${POWERUP_SHOTS:-}" ] || cp "$TMP"/shots/*.png "$POWERUP_SHOTS"/
 [ "$status" -eq 0 ] || fail "level 1-4: exit status $status ($(tail -3 "$TMP/log"))"
 grep -Eq "^level 1-4 won in " "$TMP/log" || fail "level 1-4 was not won ($(tail -3 "$TMP/log"))"
 for p in "0 for cell" 3 4; do
