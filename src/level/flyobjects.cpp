@@ -28,6 +28,25 @@ void DrawState(float alpha, float rot, float scale, int blend = platform::kBlend
     platform::SetScale(scale, scale);
 }
 
+// A picture upright at (x, y).
+void DrawPicture(const platform::ImagePtr& img, float x, float y, float alpha, float scale)
+{
+    if (!img)
+        return;
+    DrawState(alpha, 0, scale);
+    platform::DrawImage(img, x, y);
+}
+
+// The trail behind a flight: one burst every `ms` milliseconds.
+void Trail(const std::function<void(float, float)>& burst, int64_t& next, int64_t now, int ms, float x, float y)
+{
+    if (now < next)
+        return;
+    next = now + ms;
+    if (burst)
+        burst(x, y);
+}
+
 } // namespace
 
 float EaseOut(float p) { return SinD(90.0f * p); }
@@ -244,22 +263,9 @@ void TFlyingCash::UpdateObject()
     CurrRot = 0;
 }
 
-void TFlyingCash::OnUpdate()
-{
-    if (now_ < PartTime)
-        return;
-    PartTime = now_ + 25;
-    if (trail)
-        trail(x, y);
-}
+void TFlyingCash::OnUpdate() { Trail(trail, PartTime, now_, 25, x, y); }
 
-void TFlyingCash::OnDraw()
-{
-    if (!image)
-        return;
-    DrawState(CurrA, 0, CurrS);
-    platform::DrawImage(image, x, y);
-}
+void TFlyingCash::OnDraw() { DrawPicture(image, x, y, CurrA, CurrS); }
 
 // ---- TFlyOutAndFlyInChip ----
 
@@ -304,32 +310,13 @@ void TFlyModeReverser::UpdateObject()
     CurrRot = 0;
 }
 
-void TFlyModeReverser::OnDraw()
-{
-    if (!img)
-        return;
-    DrawState(CurrA, 0, 1);
-    platform::DrawImage(img, x, y);
-}
+void TFlyModeReverser::OnDraw() { DrawPicture(img, x, y, CurrA, 1); }
 
 // ---- TFlyBomb ----
 
-void TFlyBomb::OnUpdate()
-{
-    if (now_ < PartTime)
-        return;
-    PartTime = now_ + 50;
-    if (trail)
-        trail(x, y);
-}
+void TFlyBomb::OnUpdate() { Trail(trail, PartTime, now_, 50, x, y); }
 
-void TFlyBomb::OnDraw()
-{
-    if (!image)
-        return;
-    DrawState(1, 0, 1);
-    platform::DrawImage(image, x, y);
-}
+void TFlyBomb::OnDraw() { DrawPicture(image, x, y, 1, 1); }
 
 // ---- TFlyList ----
 

@@ -14,32 +14,15 @@
 #include "app/platform/core/system.h"
 #include "level/maingame.h"
 #include "match3/m3boardtext.h"
+#include "../match3/m3_support.h"
 
 namespace leveltest {
 
 using namespace level;
 
-inline const char* kEngineDir = "tests/fixtures/match3/";
+using m3test::kEngineDir;
 
-class TempDir {
-public:
-    TempDir()
-    {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("velmora-level-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = m3test::TempDir;
 
 // A level screen on a board picture, with the clock under the test's control.
 class Screen : public ::testing::Test {
