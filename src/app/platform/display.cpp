@@ -29,9 +29,11 @@ bool Rasterising()
 
 using detail::L;
 
-// Audio lives in audio.cpp; these open and close its device.
+// Audio lives in audio.cpp; these open and close its device, and run the
+// mixer for the given time when there is none (see PumpAudio).
 bool OpenAudioDevice();
 void CloseAudioDevice();
+void PumpAudioMicros(int64_t microseconds);
 
 // ---- Start-up and shut-down ----
 
@@ -52,6 +54,9 @@ bool Init(const InitOptions& options)
         return false;
     }
     l.initialised = true;
+    // Without a device the mixer runs from this moment on (see Flip), so a
+    // recording's first sample is the first frame's.
+    l.audioPumpedAt = Clock().Millis() * 1000;
     if (l.wantAudio) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             Log(std::string("No audio: ") + SDL_GetError());
@@ -319,6 +324,7 @@ void Flip()
     // instead of being followed by a burst of short ones. Where vsync already
     // paces a visible 60 Hz display, it alone sets the pace, so the two never
     // fight over the same frame.
+    double frameAt = double(Clock().Millis()); // the time this frame stands for, ms
     if (l.frameLimit > 0) {
         IClock& clock = Clock();
         double period = 1000.0 / l.frameLimit;
@@ -337,14 +343,24 @@ void Flip()
             shownAt = l.nextFrameAt;
         }
         l.nextFrameAt = shownAt + period;
+        frameAt = shownAt;
         l.lastFlipAt = double(clock.Millis());
     }
-    if (!AudioDeviceOpen()) {
-        int64_t now = Clock().Millis();
-        if (l.audioPumpedAt < 0)
+    // Without a device the mixer runs by the frames' times: on the grid above
+    // exactly 1/limit s apart, although the clock itself reads whole
+    // milliseconds (17, 17, 16, ... at 60 frames a second). They are counted
+    // in microseconds from where the pumping started, and the mixer makes
+    // the frames of the total time, so 60 frames make exactly kMixRate
+    // frames and nothing drifts. A clock that goes back (a new clock) starts
+    // the count again where it stands; a jump forward mixes at most a second.
+    if (AudioDeviceOpen()) {
+        l.audioPumpedAt = -1;
+    } else {
+        int64_t now = std::llround(frameAt * 1000);
+        if (l.audioPumpedAt < 0 || now < l.audioPumpedAt)
             l.audioPumpedAt = now;
         if (now > l.audioPumpedAt) {
-            PumpAudio(int(std::min<int64_t>(now - l.audioPumpedAt, 1000)));
+            PumpAudioMicros(std::min<int64_t>(now - l.audioPumpedAt, 1000000));
             l.audioPumpedAt = now;
         }
     }

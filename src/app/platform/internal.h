@@ -72,7 +72,7 @@ struct Layer {
     int batchBlend = 3;
     bool batchOpen = false;
 
-    int64_t audioPumpedAt = -1;
+    int64_t audioPumpedAt = -1; // microseconds of the clock the mixer was last pumped to
 };
 
 Layer& L();
