@@ -12,6 +12,7 @@
 #include "fx/timing.h"
 #include "gui/mouse.h"
 #include "gui/textclasses.h"
+#include "sound/globalsnd.h"
 
 namespace citymap {
 
@@ -36,6 +37,7 @@ float Toward(float v, float target, float step)
 }
 
 constexpr int kPurchaseSound = 30;
+constexpr int kMapMusic = 107;
 
 } // namespace
 
@@ -331,6 +333,7 @@ void TMapScreen::OnPrepare()
     if (Map)
         ProgressPer = dProgressPer = Map->CountProgress();
     UpdateMapInfo();
+    sound::GlobalSnd::PlayMusicById(kMapMusic);
 }
 
 void TMapScreen::PrepareUI()
@@ -486,8 +489,7 @@ bool TMapScreen::Buy(TMapObject* o)
     HideUI();
     o->CenterAtMe(*Map);
     ThereWillBeDialog = MapRoad().DialogDueAfterBuilding && MapRoad().DialogDueAfterBuilding(o->id) ? 1 : 0;
-    if (MapRoad().PlaySound)
-        MapRoad().PlaySound(kPurchaseSound);
+    sound::GlobalSnd::PlaySoundById(kPurchaseSound, 1);
     Map->AutoTime = Now() + 5000;
     return true;
 }

@@ -50,8 +50,6 @@ struct TMapRoad {
     std::function<void()> CheckChapterStartDialogs;
     // Escape: back to the main menu (whose Play returns here).
     std::function<void()> GoMainMenu;
-    // Plays a sound of the catalogue by number.
-    std::function<void(int id)> PlaySound;
 };
 
 TMapRoad& MapRoad();

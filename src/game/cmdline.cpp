@@ -82,7 +82,7 @@ CmdLineResult ParseCommandLine(const std::vector<std::string>& args)
                 return Fail("option " + name + " takes no value");
             o.gallery = true;
         } else if (name == "--relaxed" || name == "--autoplay" || name == "--exit-on-level-end" ||
-                   name == "--bench") {
+                   name == "--bench" || name == "--audio-stats") {
             if (!flagOnly())
                 return Fail("option " + name + " takes no value");
             if (name == "--relaxed")
@@ -91,6 +91,8 @@ CmdLineResult ParseCommandLine(const std::vector<std::string>& args)
                 o.autoplay = true;
             else if (name == "--exit-on-level-end")
                 o.exitOnLevelEnd = true;
+            else if (name == "--audio-stats")
+                o.audioStats = true;
             else
                 o.bench = true;
         } else if (name == "--level") {
@@ -104,7 +106,7 @@ CmdLineResult ParseCommandLine(const std::vector<std::string>& args)
                 return Fail("option --level needs a stage and a level as S-L (for example 1-3), not '" + v + "'");
             o.level = std::make_pair(stage, level);
         } else if (name == "--game-dir" || name == "--user-dir" || name == "--screenshot" ||
-                   name == "--input" || name == "--autoplay-shots") {
+                   name == "--input" || name == "--autoplay-shots" || name == "--audio-out") {
             std::string v;
             if (!value(v))
                 return Fail("option " + name + " needs a value");
@@ -118,6 +120,8 @@ CmdLineResult ParseCommandLine(const std::vector<std::string>& args)
                 o.screenshot = v;
             else if (name == "--autoplay-shots")
                 o.autoplayShots = v;
+            else if (name == "--audio-out")
+                o.audioOut = v;
             else
                 o.inputScript = v;
         } else if (name == "--seed") {
@@ -184,6 +188,9 @@ std::string UsageText()
            "  --frames N          quit after N frames (saving as when the window closes)\n"
            "  --screenshot FILE   write the last frame drawn as a PNG\n"
            "  --input FILE        feed the input script FILE (see README.md)\n"
+           "  --audio-out FILE    write what the mixer produced as a WAV (headless: frame-exact\n"
+           "                      with the virtual clock, 735 samples a frame)\n"
+           "  --audio-stats       print the audio callback's times, underruns and peak at exit\n"
            "\n"
            "Testers:\n"
            "  --level S-L         play level L of stage S directly after loading (timed)\n"

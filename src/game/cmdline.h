@@ -32,6 +32,8 @@ struct CmdOptions {
                                         // the N-th frame of the built-in player, for the kill tests
     bool exitOnLevelEnd = false;        // --exit-on-level-end: quit when the level ends (0 won, 3 lost)
     bool bench = false;                 // --bench: frame-time figures printed at exit
+    std::string audioOut;               // --audio-out FILE.wav: what the mixer produced, as a WAV
+    bool audioStats = false;            // --audio-stats: the audio callback's figures printed at exit
 };
 
 enum class CmdAction {

@@ -16,6 +16,7 @@
 #include "gui/widgets.h"
 #include "menus/splash.h"
 #include "progress/road.h"
+#include "sound/globalsnd.h"
 #include "game/gallery.h"
 
 #include <cstdio>
@@ -142,6 +143,10 @@ struct RunGuard {
     ~RunGuard()
     {
         Control::GetHooks() = Control::Hooks{};
+        GetLoadingHooks().loadOneSound = nullptr;
+        gui::SetClickSoundHook(nullptr);
+        sound::GlobalSnd::Reset();
+        platform::StopAudioCapture();
         SetEventPump(nullptr);
         fx::SetFrameFactorSource(nullptr);
         fx::SetAppClockSource(nullptr);
@@ -149,6 +154,20 @@ struct RunGuard {
             platform::Shutdown();
     }
 };
+
+// The audio figures of --audio-stats: the device callback's times (none in
+// headless runs, where the frames pump the mixer), underruns and the peak.
+void PrintAudioStats()
+{
+    const platform::AudioStats a = platform::GetAudioStats();
+    std::printf("audio: %s\n", platform::AudioDeviceOpen() ? "device" : "no device (mixed by the frames)");
+    std::printf("audio callbacks %lld, median %.3f ms, p99 %.3f ms\n", static_cast<long long>(a.callbacks),
+                a.medianMicros / 1000.0, a.p99Micros / 1000.0);
+    std::printf("audio underruns %lld, late callbacks %lld, dropped voices %lld, peak %.3f\n",
+                static_cast<long long>(a.underruns), static_cast<long long>(a.lateCallbacks),
+                static_cast<long long>(a.droppedVoices), static_cast<double>(a.peak));
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -234,6 +253,10 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
     SetEventPump([] { platform::PollEvents(); });
     if (options.headless)
         platform::SetFrameLimit(0); // the virtual clock sets the pace
+    if (!options.audioOut.empty() && !platform::StartAudioCapture(options.audioOut)) {
+        platform::Log("Cannot write the sound to " + options.audioOut);
+        return 1;
+    }
 
     // ---- 2. Program-wide state: game folder and marker files ----
     SetGameDir(options.gameDir);
@@ -286,6 +309,16 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
         platform::Log(user.message + "; settings and profiles will not be saved");
     Settings::Load();
     Control::AddSaveBeforeQuit("the settings", [] { return Settings::Save(); });
+
+    // ---- 13. Sound catalogue ----
+    // Effects load one per frame on the loading screen, music when first
+    // played; the catalogue follows the frames and the pause screen.
+    sound::GlobalSnd::Setup();
+    Control::GetHooks().soundUpdate = [] { sound::GlobalSnd::Update(); };
+    Control::GetHooks().pauseSounds = [] { sound::GlobalSnd::PauseAllSounds(); };
+    Control::GetHooks().resumeSounds = [] { sound::GlobalSnd::ResumeAllSounds(); };
+    GetLoadingHooks().loadOneSound = [] { return sound::GlobalSnd::LoadSingleSound() != 0; };
+    gui::SetClickSoundHook([] { sound::GlobalSnd::Click(); });
 
     // ---- 14. Display ----
     // The full-screen choice of the command line wins over the settings;
@@ -342,6 +375,13 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
         tester->PrintBench();
         if (tester->ExitStatus() && status == 0)
             status = *tester->ExitStatus();
+    }
+    if (options.audioStats)
+        PrintAudioStats();
+    if (!options.audioOut.empty() && !platform::StopAudioCapture()) {
+        platform::Log("Cannot write the sound to " + options.audioOut);
+        if (status == 0)
+            status = 1;
     }
     return status;
 }

@@ -9,6 +9,7 @@
 #include "app/control.h"
 #include "app/crosser.h"
 #include "app/deltatime.h"
+#include "app/globalvars.h"
 #include "app/paths.h"
 #include "app/platform/core/files.h"
 #include "app/platform/core/system.h"
@@ -20,6 +21,7 @@
 #include "level/losepopup.h"
 #include "level/summary.h"
 #include "match3/m3level.h"
+#include "sound/globalsnd.h"
 
 namespace level {
 
@@ -208,11 +210,31 @@ void TMainGame::OnPrepare()
     PrepareClearings();
     PrepareHint();
     PreparePowerUps();
+    PrepareMusic();
     PrepareBegin();
     if (OnLevelStart)
         OnLevelStart();
     // The time spent preparing is not one long frame of play.
     app::ResetDeltaTime();
+}
+
+// One of the five level tracks at random, or each in turn when the designers
+// want the music to move on from level to level.
+void TMainGame::PrepareMusic()
+{
+    static int nextInTurn = 0;
+    static uint32_t pick = 0x9e3779b9u;
+    int track = 0;
+    if (app::GlobalVars::isMusicContinued) {
+        track = nextInTurn;
+        nextInTurn = (nextInTurn + 1) % 5;
+    } else {
+        // A stream of its own, so that the choice of music never shifts the
+        // board's or the effects' random numbers.
+        pick = pick * 1664525u + 1013904223u;
+        track = static_cast<int>((pick >> 16) % 5);
+    }
+    sound::GlobalSnd::PlayMusicById(301 + track);
 }
 
 void TMainGame::LeaveWithError()
@@ -301,7 +323,12 @@ void TMainGame::PrepareBegin()
     const int64_t now = Now();
     Captions.Add(std::make_shared<TBeginCaption>(now));
     auto go = std::make_shared<TBeginGoCaption>(now);
-    go->playSound = [this](int id) { PlaySound(id, 1); };
+    go->playSound = [this](int id) {
+        // The time is named so that a recording of the run (--audio-out) can
+        // be checked against the caption (tests/e2e/audio_out.sh).
+        app::ConsoleTrace("Go! caption in place at " + std::to_string(platform::Millis()) + " ms");
+        PlaySound(id, 1);
+    };
     Captions.Add(go);
     Calculate();
 }

@@ -192,6 +192,8 @@ public:
     void RevealPowerUp(int i);
     void ReversePowerUpNow(int i);
     void PreparePowerUps();
+    // The level's music: a track of 301..305 (Sounds.txt).
+    void PrepareMusic();
     // The power-up whose tool is in hand (-1 when none is).
     int ToolPowerUp() const;
     // The cells the tool in hand would reach with the pointer where it is.

@@ -12,6 +12,7 @@
 #include "level/ingamemenu.h"
 #include "level/maingame_internal.h"
 #include "match3/m3level.h"
+#include "sound/globalsnd.h"
 
 namespace level {
 
@@ -125,6 +126,7 @@ void TMainGame::WIN()
         return;
     PutToolDown();
     PlaySound(32, 1);
+    sound::GlobalSnd::PlayMusicById(103);
     dFrameA = 0;
     Game->ClearPairs();
     HideHint();
@@ -142,6 +144,7 @@ void TMainGame::LOSE()
     PutToolDown();
     PlaySound(33, 1);
     Captions.Add(std::make_shared<TLoseCaption>(Now()));
+    sound::GlobalSnd::PlayMusicById(104);
     State = STATE_LOST;
     EndTime = Now();
     dFrameA = 0;
@@ -168,10 +171,7 @@ void TMainGame::CheatWin()
     WIN();
 }
 
-void TMainGame::PlaySound(int, float)
-{
-    // The sound catalogue plays effects here once it exists.
-}
+void TMainGame::PlaySound(int id, float volume) { sound::GlobalSnd::PlaySoundById(id, volume); }
 
 // ---- INPUT ----
 

@@ -5,6 +5,8 @@
 #include "app/paths.h"
 #include "app/platform/draw.h"
 #include "app/platform/input.h"
+#include "menus/mainmenu.h"
+#include "sound/globalsnd.h"
 #include "datafiles/txtfile.h"
 #include "app/deltatime.h"
 #include "gui/mouse.h"
@@ -56,7 +58,7 @@ void TCredits::Interface()
     if (!leave)
         return;
     if (WasTheGameEnd) {
-        // Menu music starts here once the sound catalogue plays music.
+        sound::GlobalSnd::PlayMusicById(kMenuMusic);
         if (auto menu = app::Control::GetScreenByName("MainMenu"))
             menu->ClearButtons();
     }

@@ -11,6 +11,7 @@
 #include "menus/credits.h"
 #include "progress/profile.h"
 #include "progress/road.h"
+#include "sound/globalsnd.h"
 
 namespace menus {
 
@@ -85,7 +86,7 @@ void TMainMenu::OnPrepare()
     if (citymap::TMap* map = WorldMap())
         map->Prepare();
     UpdateProfileData();
-    // Menu music starts here once the sound catalogue plays music.
+    sound::GlobalSnd::PlayMusicById(kMenuMusic);
     app::ResetDeltaTime();
     // The logo waits a second from now, whatever the reset took.
     Logo.Time = app::AppClock() + 1000;

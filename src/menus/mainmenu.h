@@ -25,6 +25,9 @@ class TMap;
 
 namespace menus {
 
+// The main menu's music (Sounds.txt), also played when the credits end the game.
+constexpr int kMenuMusic = 108;
+
 class TMainMenu : public app::TScreen {
 public:
     int MenuX = 920, MenuY = 550;   // the button panel

@@ -274,6 +274,7 @@ const std::vector<ContentCheck>& ContentChecks()
         {"resource catalogues", CheckCatalogueFiles},
         {"game rules", CheckGameRules},
         {"city map", CheckMapRules},
+        {"sounds", CheckSoundRules},
         {"tuning variables", CheckTuningVariables},
         {"pictures", CheckPictures},
     };

@@ -150,6 +150,12 @@ void CheckGameRules(Context& ctx);
 // is none) is applied: every value the program reads in its range.
 void CheckTuningRanges(Context& ctx, const std::string& path, const std::string& text);
 
+// ---- Sound rules (soundrules.cpp) ----
+
+// The sound catalogue: every number the program plays defined as music or
+// effect the way it is played, volumes in range, files that decode.
+void CheckSoundRules(Context& ctx);
+
 // ---- City map rules (maprules.cpp) ----
 
 // The catalogue of map objects, the building queue, the start map, the map
