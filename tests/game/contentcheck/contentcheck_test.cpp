@@ -3,6 +3,7 @@
 #include "game/contentcheck/contentcheck.h"
 
 #include "app/platform/image.h"
+#include "sound/globalsnd.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,23 @@ TEST_P(BrokenPack, FailsNamingFileAndLine)
         << "expected: " << game + GetParam().expected << "\noutput:\n" << out.str();
 }
 
+// A sound catalogue of every number the game plays, all on the click's file,
+// that begins with the block `first` and leaves out number `skip`.
+std::string SoundCatalogue(const std::string& first, int skip = -1)
+{
+    std::string text = first;
+    auto block = [&](int id, bool music) {
+        if (id != skip && first.find("\tid = " + std::to_string(id) + "\n") == std::string::npos)
+            text += "Sound {\n\tid = " + std::to_string(id) + "\n\tUrl = \"[BDIR]sfx/Click.ogg\"\n" +
+                    (music ? "\tisMusic = 1\n" : "") + "}\n";
+    };
+    for (int id : sound::PlayedEffectIds())
+        block(id, false);
+    for (int id : sound::PlayedMusicIds())
+        block(id, true);
+    return text;
+}
+
 const std::string kGuiFile = "Local/English/Data/MainMenu/Objects.txt";
 const std::string kGui = "IMAGE {\n\tName = \"Icon\"\n\tUrl = \"[BDIR]gfx/icon.png\"\n\tXY = 10, 20\n}\n";
 
@@ -121,6 +139,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Sound {\n\tid = 10\n\tUrl = \"[BDIR]sfx/Nothing.ogg\"\n}\n");
                   },
                   "sfx/Sounds.txt:7: sound \""},
+        PackFault{"SoundPlayedButNotDefined",
+                  [](const std::string& g) { WriteFile(g + "sfx/Sounds.txt", SoundCatalogue("", 34)); },
+                  "sfx/Sounds.txt:0: sound 34 is played by the game but not defined"},
+        PackFault{"EffectMarkedAsMusic",
+                  [](const std::string& g) {
+                      WriteFile(g + "sfx/Sounds.txt",
+                                SoundCatalogue("Sound {\n\tid = 9\n\tUrl = \"[BDIR]sfx/Click.ogg\"\n"
+                                               "\tisMusic = 1\n}\n"));
+                  },
+                  "sfx/Sounds.txt:2: isMusic: sound 9 is played as an effect"},
+        PackFault{"MusicMarkedAsEffect",
+                  [](const std::string& g) {
+                      WriteFile(g + "sfx/Sounds.txt",
+                                SoundCatalogue("Sound {\n\tid = 108\n\tUrl = \"[BDIR]sfx/Click.ogg\"\n}\n"));
+                  },
+                  "sfx/Sounds.txt:2: isMusic: 108 is played as music"},
+        PackFault{"SoundVolumeAboveOne",
+                  [](const std::string& g) {
+                      WriteFile(g + "sfx/Sounds.txt",
+                                SoundCatalogue("Sound {\n\tid = 9\n\tUrl = \"[BDIR]sfx/Click.ogg\"\n"
+                                               "\tVolume = 1.5\n}\n"));
+                  },
+                  "sfx/Sounds.txt:4: Volume: 1.5 is out of range"},
+        PackFault{"SoundFileThatDoesNotDecode",
+                  [](const std::string& g) {
+                      WriteFile(g + "sfx/Sounds.txt", SoundCatalogue(""));
+                      WriteFile(g + "sfx/Click.ogg", "OggS, but nothing after it");
+                  },
+                  "sfx/Sounds.txt:3: Url: [BDIR]sfx/Click.ogg is not an Ogg Vorbis or WAV sound that decodes"},
         PackFault{"UnknownTuningVariable",
                   [](const std::string& g) {
                       WriteFile(g + "Data/GlobalVars.txt", "[Game]\nNoSuchVariableAnywhere = 3\n");
