@@ -239,6 +239,61 @@ void Canvas::BlurAll(double radius) {
     cairo_surface_mark_dirty(surface_);
 }
 
+void PaintPixels(Canvas& cv, const std::function<Rgba(double x, double y)>& colour, int samples) {
+    cairo_surface_t* s = cv.Surface();
+    cairo_surface_flush(s);
+    std::uint8_t* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const double n = static_cast<double>(samples) * samples;
+    for (int y = 0; y < cv.Height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < cv.Width(); ++x) {
+            // Average premultiplied samples, then lay the result over the pixel.
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int j = 0; j < samples; ++j)
+                for (int i = 0; i < samples; ++i) {
+                    const Rgba c = colour(x + (i + 0.5) / samples, y + (j + 0.5) / samples);
+                    const double ca = std::clamp(c.a, 0.0, 1.0);
+                    a += ca;
+                    r += std::clamp(c.r, 0.0, 1.0) * ca;
+                    g += std::clamp(c.g, 0.0, 1.0) * ca;
+                    b += std::clamp(c.b, 0.0, 1.0) * ca;
+                }
+            a /= n;
+            r /= n;
+            g /= n;
+            b /= n;
+            const std::uint32_t d = row[x];
+            const double keep = 1 - a;
+            auto channel = [&](double src, int shift) {
+                const double v = src * 255 + ((d >> shift) & 255) * keep;
+                return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+            };
+            const std::uint32_t oa = channel(a, 24);
+            std::uint32_t orr = std::min(channel(r, 16), oa), og = std::min(channel(g, 8), oa),
+                          ob = std::min(channel(b, 0), oa);
+            row[x] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+bool EdgesClear(const Canvas& cv) {
+    cairo_surface_t* s = cv.Surface();
+    cairo_surface_flush(s);
+    const std::uint8_t* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const int w = cv.Width(), h = cv.Height();
+    auto alpha = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24; };
+    for (int x = 0; x < w; ++x)
+        if (alpha(x, 0) != 0 || alpha(x, h - 1) != 0)
+            return false;
+    for (int y = 0; y < h; ++y)
+        if (alpha(0, y) != 0 || alpha(w - 1, y) != 0)
+            return false;
+    return true;
+}
+
 Fonts::Fonts(std::string fontDir) : dir_(std::move(fontDir)) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0)

@@ -110,6 +110,16 @@ private:
     cairo_t* cr_;
 };
 
+// Paints a picture given pixel by pixel over the canvas's content: `colour` gives
+// the straight colour and alpha at a point in pixel units (the picture's top-left
+// corner is (0, 0), a pixel's centre is at +0.5). Each pixel averages samples x
+// samples points, so edges come out smooth. For soft light shapes (particles,
+// glows) whose alpha is easier to write as a formula than as a path.
+void PaintPixels(Canvas& cv, const std::function<Rgba(double x, double y)>& colour, int samples = 4);
+// True when every pixel of the canvas's outermost rows and columns is fully
+// transparent: the picture fades out inside its own edges.
+bool EdgesClear(const Canvas& cv);
+
 // Box-blurs an 8-bit single-channel plane in place (three passes approximate a Gaussian).
 void BoxBlur(std::uint8_t* data, int w, int h, int stride, int step, int radius);
 

@@ -24,6 +24,11 @@ void DrawLandscape(Canvas& cv, unsigned seed);
 // with a soft rim, the inner ring and a small embossed leaf. The counter in the
 // upper panel and the coin that flies to it are both this coin.
 void DrawGoldCoin(cairo_t* cr, double cx, double cy, double r);
+// One link of the chain obstacle centred on (x, y), its long side turned by
+// angleRad: a Stone ring seen from the front (len x wid pixels, lit along its
+// upper side) or, with front false, the same link seen edge-on as a short bar.
+// The chain is 17 x 10 links at 72 px cells; its loose links are the same.
+void DrawChainLink(cairo_t* cr, double x, double y, double len, double wid, double angleRad, bool front);
 
 // ---- families ----
 void MakeLoadingScreen(Pack& pack);
@@ -42,6 +47,11 @@ void MakeObstacles(Pack& pack);
 void MakeMainGame(Pack& pack, const std::string& language);
 // What flies over the board: the coin going to the counter, the shield's bomb.
 void MakeEffects(Pack& pack);
+// The particle pictures the game tints (soft white shapes) and their list.
+void MakeParticles(Pack& pack);
+// What the board's effects throw about: loose chain links, the chest's lid and
+// shards, and the stretchable lightning segment.
+void MakeBoardDebris(Pack& pack);
 void MakeBackgrounds(Pack& pack);
 void MakeSplash(Pack& pack);
 // The city map: its pictures, catalogue, building queue, texts, icons and panels.

@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
         gp::MakeObstacles(pack);
         gp::MakeMainGame(pack, language);
         gp::MakeEffects(pack);
+        gp::MakeParticles(pack);
+        gp::MakeBoardDebris(pack);
         gp::MakeBackgrounds(pack);
         gp::MakeSplash(pack);
         gp::MakeCityMap(pack, language);

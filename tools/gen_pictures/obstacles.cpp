@@ -10,13 +10,7 @@
 
 namespace gp {
 
-namespace {
-constexpr int kCell = 72;
-constexpr double kC = kCell / 2.0;
-constexpr double kPi = 3.14159265358979;
-
-// One chain link: an elongated rounded ring centred on (x, y), turned by angle.
-void Link(cairo_t* cr, double x, double y, double len, double wid, double angleRad, bool front) {
+void DrawChainLink(cairo_t* cr, double x, double y, double len, double wid, double angleRad, bool front) {
     const Rgba steel = pal::Stone;
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -46,6 +40,11 @@ void Link(cairo_t* cr, double x, double y, double len, double wid, double angleR
     cairo_restore(cr);
 }
 
+namespace {
+constexpr int kCell = 72;
+constexpr double kC = kCell / 2.0;
+constexpr double kPi = 3.14159265358979;
+
 // A chain crossing the cell from corner to corner along angleDeg.
 void ChainBand(Canvas& cv, double angleDeg) {
     const double a = angleDeg * kPi / 180;
@@ -62,7 +61,7 @@ void ChainBand(Canvas& cv, double angleDeg) {
     cv.Shadow(band, 2, 3, 4, WithAlpha(pal::Ink, 0.35));
     for (int k = -3; k <= 3; ++k) {
         const double x = kC + ux * k * step, y = kC + uy * k * step;
-        Link(cv.cr(), x, y, 17, 10, a, (k & 1) == 0);
+        DrawChainLink(cv.cr(), x, y, 17, 10, a, (k & 1) == 0);
     }
 }
 

@@ -122,22 +122,22 @@ std::string Pack::Prepare(const std::string& relPath) {
     return p.string();
 }
 
-void Pack::Remember(const std::string& name, Canvas& cv) {
+void Pack::Remember(const std::string& name, Canvas& cv, SheetBackdrop backdrop) {
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cv.Width(), cv.Height());
     cairo_t* c = cairo_create(copy);
     cairo_set_source_surface(c, cv.Surface(), 0, 0);
     cairo_paint(c);
     cairo_destroy(c);
-    entries_.push_back({name, copy, cv.Width(), cv.Height()});
+    entries_.push_back({name, copy, cv.Width(), cv.Height(), backdrop});
 }
 
-void Pack::SavePng(const std::string& relPath, Canvas& cv) {
+void Pack::SavePng(const std::string& relPath, Canvas& cv, SheetBackdrop backdrop) {
     std::string path = Prepare(relPath);
     if (!WritePngFile(path, cv.Surface(), true)) {
         std::cerr << "gen_pictures: cannot write " << path << "\n";
         ++failures_;
     }
-    Remember(relPath, cv);
+    Remember(relPath, cv, backdrop);
 }
 
 void Pack::SaveJpeg(const std::string& relPath, Canvas& cv) {
@@ -213,13 +213,18 @@ void Pack::WriteContactSheet(const std::string& path) {
         double s = std::min({1.0, static_cast<double>(thumbW) / e.w, static_cast<double>(thumbH) / e.h});
         double tw = e.w * s, th = e.h * s;
         double tx = cx + (cellW - tw) / 2, ty = cy + 8 + (thumbH - th) / 2;
-        // Checkerboard under the picture shows which parts are transparent.
+        // Checkerboard under the picture shows which parts are transparent; white
+        // pictures get a dark one so that they can be seen at all.
+        const bool dark = e.backdrop == SheetBackdrop::Dark;
         cairo_save(cr);
         cairo_rectangle(cr, tx, ty, tw, th);
         cairo_clip(cr);
         for (int yy = 0; yy * 8 < th + 8; ++yy)
             for (int xx = 0; xx * 8 < tw + 8; ++xx) {
-                SetColour(cr, ((xx + yy) % 2) ? Hex(0xBBBBBB) : Hex(0xE8E8E8));
+                if (dark)
+                    SetColour(cr, ((xx + yy) % 2) ? Hex(0x2E3358) : pal::Night);
+                else
+                    SetColour(cr, ((xx + yy) % 2) ? Hex(0xBBBBBB) : Hex(0xE8E8E8));
                 cairo_rectangle(cr, tx + xx * 8, ty + yy * 8, 8, 8);
                 cairo_fill(cr);
             }

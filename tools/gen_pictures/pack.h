@@ -15,6 +15,10 @@ struct AtlasPiece {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// What the contact sheet shows under a picture's transparent parts: the light
+// checkerboard, or a dark one for white pictures that the game tints (particles).
+enum class SheetBackdrop { Light, Dark };
+
 class Pack {
 public:
     Pack(std::string outDir, std::string fontDir);
@@ -28,7 +32,7 @@ public:
     // PNG with alpha. Pixels that are not fully transparent never come out as pure
     // black (0,0,0): the game's default image flags turn pure black transparent, so
     // the darkest visible colour written is (1,1,1).
-    void SavePng(const std::string& relPath, Canvas& cv);
+    void SavePng(const std::string& relPath, Canvas& cv, SheetBackdrop backdrop = SheetBackdrop::Light);
     // JPEG at a fixed quality, for full-screen backdrops without alpha. The picture
     // is flattened on a dark backdrop and lifted so that no pixel decodes to pure
     // black (which the default image flags would make transparent).
@@ -51,8 +55,9 @@ private:
         std::string name;
         cairo_surface_t* thumb;  // owned copy of the picture
         int w, h;
+        SheetBackdrop backdrop;
     };
-    void Remember(const std::string& name, Canvas& cv);
+    void Remember(const std::string& name, Canvas& cv, SheetBackdrop backdrop = SheetBackdrop::Light);
     std::string Prepare(const std::string& relPath);
 
     std::string outDir_;
