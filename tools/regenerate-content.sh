@@ -5,8 +5,9 @@
 #
 #   tools/regenerate-content.sh [OUT_DIR]
 #
-# Also writes the contact sheet (every generated picture with its name) to
-# build-content/content-sheet.png, outside the pack.
+# Also writes, outside the pack, the contact sheet (every generated picture
+# with its name) to build-content/content-sheet.png and every sound as a WAV
+# file under build-content/sfx-wav/, for listening.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/Game}"
@@ -19,5 +20,5 @@ done
 
 mkdir -p "$out"
 "$build/gen_pictures/gen_pictures" "$out" --fonts "$root/Game/gfx" --sheet "$build/content-sheet.png"
-"$build/gen_sounds/gen_sounds" "$out"
+"$build/gen_sounds/gen_sounds" "$out" --wav "$build/sfx-wav"
 "$build/gen_levels/gen_levels" "$out"

@@ -1,399 +1,376 @@
-// Effect recipes. Every effect is short and starts at once; loudness is evened
-// out afterwards by the catalogue writer (main.cpp).
+// Effect recipes. Every effect is short, starts at once and is soft: sines,
+// triangles, the music's bells and plucks, and noise that is always filtered
+// (nothing above about 7 kHz is asked for). Each one has its own pitch, length
+// and colour so that two effects playing together can still be told apart.
+// Loudness is evened out afterwards by the catalogue writer (main.cpp).
 #include "sounds.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "instruments.h"
+#include "space.h"
 
 namespace gs {
 
 namespace {
 
-// A bell-like partial set (inharmonic ratios give metal, harmonic ones glass).
-void AddBell(Buffer& b, double start, double hz, double decay, double gain, double pan, bool metal) {
-    const double ratios[4] = {1.0, metal ? 2.76 : 2.0, metal ? 5.4 : 3.0, metal ? 8.93 : 4.0};
-    const double gains[4] = {1.0, 0.5, 0.25, 0.12};
-    for (int k = 0; k < 4; ++k) {
-        Voice v;
-        v.wave = Wave::Sine;
-        v.hz = hz * ratios[k];
-        v.env = {0.001, decay / (k + 1), 0.0, 0.02};
-        v.hold = decay / (k + 1);
-        b.Add(v.Render(), start, gain * gains[k], pan);
+// A tone that starts at once and dies away exponentially (time constant `tau`),
+// optionally gliding (exponentially) from `hz` to `glideTo` over `glideTime`.
+void Tone(Buffer& b, double start, Wave w, double hz, double glideTo, double glideTime, double tau, double gain,
+          double pan, double cutoff = 0) {
+    const double len = 6 * tau + 0.01;
+    std::vector<float> out(static_cast<std::size_t>(len * kRate));
+    Noise unused(1);
+    Svf lp(Svf::Mode::Low, 0.7);
+    double phase = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double k = glideTo > 0 ? std::min(1.0, t / glideTime) : 0;
+        const double f = glideTo > 0 ? hz * std::pow(glideTo / hz, k) : hz;
+        double y = Osc(w, phase, unused, f / kRate);
+        if (cutoff > 0)
+            y = lp.Step(y, cutoff);
+        out[i] = static_cast<float>(y * std::min(1.0, t / 0.0015) * std::exp(-t / tau));
+        phase += f / kRate;
     }
+    b.Add(out, start, gain, pan);
 }
 
-void AddNoise(Buffer& b, double start, double length, double cutoff, double cutoffEnd, double gain, double pan,
-              std::uint32_t seed, double attack = 0.002) {
-    Voice n;
-    n.wave = Wave::Noise;
-    n.cutoff = cutoff;
-    n.cutoffEnd = cutoffEnd;
-    n.env = {attack, length, 0.0, 0.02};
-    n.hold = length;
+// Filtered noise: a rise over `attack`, then a fall to silence at `length`;
+// the filter sweeps from `hzFrom` to `hzTo` and the sound from `panFrom` to `panTo`.
+void Puff(Buffer& b, double start, double length, Svf::Mode mode, double hzFrom, double hzTo, double q,
+          double attack, double gain, double panFrom, double panTo, std::uint32_t seed) {
+    std::vector<float> out(static_cast<std::size_t>(length * kRate));
+    Noise noise(seed);
+    Svf f(mode, q), soften(Svf::Mode::Low, 0.7);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double hz = hzFrom * std::pow(hzTo / hzFrom, t / length);
+        const double env = t < attack ? t / attack : std::pow(1 - (t - attack) / (length - attack), 2);
+        out[i] = static_cast<float>(soften.Step(f.Step(noise.Next(), hz), 6500) * env);
+    }
+    b.AddSweep(out, start, gain, panFrom, panTo);
+}
+
+// One note of a music instrument.
+void Play(Buffer& b, Instrument ins, double start, int midi, double seconds, double vel, double pan,
+          std::uint32_t seed = 1) {
+    Note n;
+    n.midi = midi;
+    n.seconds = seconds;
+    n.velocity = vel;
     n.seed = seed;
-    b.Add(n.Render(), start, gain, pan);
+    b.Add(ins(n), start, 1.0, pan);
 }
 
-void AddTone(Buffer& b, double start, Wave w, double hz, double glideTo, double length, double gain, double pan,
-             double cutoff = 0) {
-    Voice v;
-    v.wave = w;
-    v.hz = hz;
-    v.glideTo = glideTo;
-    v.cutoff = cutoff;
-    v.env = {0.003, length * 0.6, 0.3, length * 0.4};
-    v.hold = length * 0.6;
-    b.Add(v.Render(), start, gain, pan);
+// A small metal clink: a few inharmonic partials, gone in a tenth of a second.
+void Clink(Buffer& b, double start, double hz, double gain, double pan) {
+    const double ratios[3] = {1.0, 2.76, 5.4}, levels[3] = {1.0, 0.4, 0.15}, taus[3] = {0.07, 0.035, 0.015};
+    for (int k = 0; k < 3; ++k)
+        if (hz * ratios[k] < 7000)
+            Tone(b, start, Wave::Sine, hz * ratios[k], 0, 0, taus[k], gain * levels[k], pan);
+}
+
+// Every effect ends the same way: no DC or rumble, the very top rounded off
+// (noise is white up to the last octave, and that octave only hisses), its
+// tail cut where it has fallen 44 dB below the peak (nobody hears it under the
+// game; many effects overlap, and long tails would pile up), faded out, and no
+// step at the start.
+Buffer Done(Buffer b) {
+    HighPass(b, 25, false);
+    LowPass(b, 7500, false);
+    LowPass(b, 9000, false);
+    b.TrimTail(b.Peak() * 0.006);
+    b.FadeEdges(1.5, 25.0);
+    return b;
 }
 
 }  // namespace
 
+using namespace inst;
 
-// Button click: a short bright tick over a tiny tonal blip.
+// Button click: a soft wooden "tock".
 Buffer Click() {
     Buffer b;
-    Voice tick;
-    tick.wave = Wave::Noise;
-    tick.cutoff = 9000;
-    tick.cutoffEnd = 2500;
-    tick.env = {0.0005, 0.012, 0.0, 0.005};
-    tick.hold = 0.012;
-    tick.seed = 11;
-    b.Add(tick.Render(), 0, 0.6, 0);
-    Voice blip;
-    blip.wave = Wave::Sine;
-    blip.hz = 1760;
-    blip.glideTo = 1320;
-    blip.env = {0.001, 0.03, 0.0, 0.01};
-    blip.hold = 0.03;
-    b.Add(blip.Render(), 0, 0.7, 0);
-    return b;
+    Play(b, Block, 0, 76, 0.03, 0.8, 0);
+    Tone(b, 0, Wave::Sine, 660, 0, 0, 0.012, 0.3, 0);
+    return Done(b);
 }
 
-// Two pieces trading places: a soft swish of band-limited noise rising then falling.
+// Two pieces trading places: a short swish across the board under a rising
+// triangle tone.
 Buffer Swap() {
     Buffer b;
-    for (int side = 0; side < 2; ++side) {
-        Voice swish;
-        swish.wave = Wave::Noise;
-        swish.cutoff = side ? 1800 : 700;
-        swish.cutoffEnd = side ? 700 : 2400;
-        swish.env = {0.06, 0.1, 0.5, 0.08};
-        swish.hold = 0.14;
-        swish.seed = 21 + side;
-        b.Add(swish.Render(), side * 0.02, 0.8, side ? 0.35 : -0.35);
-    }
-    Voice body;
-    body.wave = Wave::Triangle;
-    body.hz = 330;
-    body.glideTo = 440;
-    body.env = {0.01, 0.12, 0.0, 0.05};
-    body.hold = 0.12;
-    b.Add(body.Render(), 0.02, 0.25, 0);
-    return b;
+    Puff(b, 0, 0.18, Svf::Mode::Band, 600, 1800, 1.2, 0.06, 0.9, -0.4, 0.4, 21);
+    Tone(b, 0.01, Wave::Triangle, 330, 495, 0.1, 0.05, 0.22, 0, 2500);
+    return Done(b);
 }
 
-// A line matched: a quick rising bell arpeggio of a major chord (C6, E6, G6).
+// A match: a quick rising major triad on marimba with a bell above.
 Buffer Match() {
     Buffer b;
-    const int notes[] = {84, 88, 91};
+    const int notes[3] = {72, 76, 79};
     for (int i = 0; i < 3; ++i) {
-        Voice bell;
-        bell.wave = Wave::Sine;
-        bell.hz = NoteHz(notes[i]);
-        bell.harmonics = 0.6;
-        bell.env = {0.002, 0.25, 0.15, 0.35};
-        bell.hold = 0.2;
-        b.Add(bell.Render(), i * 0.055, 0.5, (i - 1) * 0.3);
+        Play(b, Marimba, i * 0.045, notes[i], 0.15, 0.7, (i - 1) * 0.25);
+        Play(b, Celesta, i * 0.045, notes[i] + 12, 0.1, 0.18, (i - 1) * 0.25);
     }
-    Voice sparkle;
-    sparkle.wave = Wave::Noise;
-    sparkle.cutoff = 12000;
-    sparkle.env = {0.001, 0.08, 0.0, 0.05};
-    sparkle.hold = 0.06;
-    sparkle.seed = 31;
-    b.Add(sparkle.Render(), 0.11, 0.08, 0.2);
-    b.TrimTail();
-    return b;
+    return Done(b);
 }
 
-// A coin collected: the classic two-step jump of a fourth, soft square tone.
+// A coin reaching the counter: two bright bell notes a fourth apart.
 Buffer Coin() {
     Buffer b;
-    Voice a;
-    a.wave = Wave::Square;
-    a.hz = NoteHz(83);  // B5
-    a.cutoff = 5000;
-    a.env = {0.002, 0.05, 0.6, 0.02};
-    a.hold = 0.07;
-    b.Add(a.Render(), 0, 0.35, 0);
-    Voice c = a;
-    c.hz = NoteHz(88);  // E6
-    c.env = {0.002, 0.15, 0.3, 0.22};
-    c.hold = 0.12;
-    b.Add(c.Render(), 0.075, 0.35, 0);
-    Voice shine;
-    shine.wave = Wave::Sine;
-    shine.hz = NoteHz(100);
-    shine.env = {0.002, 0.2, 0.0, 0.1};
-    shine.hold = 0.15;
-    b.Add(shine.Render(), 0.08, 0.08, 0.3);
-    b.TrimTail();
-    return b;
+    Play(b, Celesta, 0, 83, 0.06, 0.55, -0.1);
+    Play(b, Celesta, 0.07, 88, 0.2, 0.6, 0.1);
+    Play(b, Glock, 0.07, 88, 0.15, 0.2, 0.1);
+    return Done(b);
 }
 
-
-// Chain links falling apart: metallic clinks.
+// Chain links falling apart: three small metal clinks and a rattle.
 Buffer ChainBreak() {
     Buffer b;
-    AddBell(b, 0.0, 1250, 0.18, 0.5, -0.3, true);
-    AddBell(b, 0.06, 1580, 0.15, 0.4, 0.3, true);
-    AddBell(b, 0.13, 1100, 0.2, 0.3, 0.0, true);
-    AddNoise(b, 0.0, 0.05, 7000, 3000, 0.3, 0, 51);
-    b.TrimTail();
-    return b;
+    Clink(b, 0.0, 1250, 0.5, -0.3);
+    Clink(b, 0.06, 1580, 0.4, 0.3);
+    Clink(b, 0.13, 1100, 0.35, 0.0);
+    Puff(b, 0.0, 0.12, Svf::Mode::Band, 3200, 2200, 1.5, 0.003, 0.25, 0.2, -0.2, 51);
+    return Done(b);
 }
 
-// A chest lid: a short wooden creak and a hollow thunk.
+// A chest opening: a hollow wooden thunk, then the treasure's glitter rising.
 Buffer ChestOpen() {
     Buffer b;
-    Voice creak;
-    creak.wave = Wave::Saw;
-    creak.hz = 170;
-    creak.glideTo = 240;
-    creak.cutoff = 1200;
-    creak.env = {0.02, 0.15, 0.6, 0.05};
-    creak.hold = 0.18;
-    b.Add(creak.Render(), 0, 0.25, -0.2);
-    AddTone(b, 0.2, Wave::Sine, 160, 90, 0.15, 0.8, 0);
-    AddNoise(b, 0.2, 0.06, 1500, 400, 0.4, 0.1, 52);
-    AddBell(b, 0.24, 880, 0.3, 0.15, 0.3, false);
-    b.TrimTail();
-    return b;
+    Tone(b, 0, Wave::Sine, 150, 95, 0.08, 0.07, 0.8, 0);
+    Puff(b, 0, 0.08, Svf::Mode::Low, 1500, 400, 0.7, 0.003, 0.35, 0, 0, 52);
+    const int notes[4] = {84, 88, 91, 96};
+    for (int i = 0; i < 4; ++i)
+        Play(b, Celesta, 0.1 + i * 0.06, notes[i], 0.3, 0.4, -0.3 + 0.2 * i);
+    Puff(b, 0.1, 0.4, Svf::Mode::Band, 2500, 5000, 1.0, 0.15, 0.06, 0.3, 0.3, 53);
+    return Done(b);
 }
 
-// A piece landing: a soft low thud; variants differ in pitch.
+// A piece landing: a soft felt thud; variants differ in pitch and grain.
 Buffer Land(int variant) {
     Buffer b;
-    const double hz = 170 + 25 * variant;
-    AddTone(b, 0, Wave::Sine, hz, hz * 0.55, 0.08, 0.9, 0);
-    AddNoise(b, 0, 0.03, 1800, 500, 0.25, 0, 60 + variant);
-    b.TrimTail();
-    return b;
+    const double hz = 195 * std::pow(1.17, variant);  // not quite a minor third apart
+    Tone(b, 0, Wave::Sine, hz, hz * 0.6, 0.05, 0.035, 0.9, 0);
+    Puff(b, 0, 0.03, Svf::Mode::Low, 1100 + 200 * variant, 500, 0.7, 0.002, 0.3, 0, 0, 60 + variant);
+    return Done(b);
 }
 
-// A piece cleared: a round bubble pop; variants differ in pitch.
+// A piece cleared: a round bubble pop, rising; variants differ in pitch.
 Buffer Pop(int variant) {
     Buffer b;
-    const double hz = 420 + 70 * variant;
-    AddTone(b, 0, Wave::Sine, hz, hz * 2.1, 0.07, 0.9, 0);
-    AddNoise(b, 0, 0.015, 6000, 2000, 0.15, 0, 70 + variant);
-    b.TrimTail();
-    return b;
+    const double hz = 470 + 80 * variant;
+    Tone(b, 0, Wave::Sine, hz, hz * 2.1, 0.035, 0.03, 0.9, 0);
+    Puff(b, 0, 0.012, Svf::Mode::Band, 3000, 2000, 1.0, 0.001, 0.12, 0, 0, 70 + variant);
+    return Done(b);
 }
 
-// A power piece made: a rising five-note sparkle with a shimmer.
+// A power piece made: a rising five-note bell arpeggio on a swelling whoosh.
 Buffer PowerCreated() {
     Buffer b;
-    const int notes[] = {72, 76, 79, 84, 88};
+    const int notes[5] = {72, 76, 79, 84, 88};
     for (int i = 0; i < 5; ++i)
-        AddBell(b, i * 0.05, NoteHz(notes[i]), 0.35, 0.35, (i - 2) * 0.2, false);
-    AddNoise(b, 0.05, 0.3, 12000, 6000, 0.06, 0.3, 81, 0.1);
-    b.TrimTail();
-    return b;
+        Play(b, Celesta, i * 0.05, notes[i], 0.25, 0.45, (i - 2) * 0.2);
+    Puff(b, 0, 0.35, Svf::Mode::Band, 700, 3500, 1.2, 0.2, 0.35, -0.3, 0.3, 81);
+    return Done(b);
 }
 
-// A bomb: a deep boom under a burst of rumbling noise.
+// A bomb: a deep soft "pomf" — a falling sine under a puff of dark noise.
 Buffer Explosion() {
     Buffer b;
-    AddTone(b, 0, Wave::Sine, 90, 35, 0.45, 1.0, 0);
-    AddNoise(b, 0, 0.5, 2500, 150, 0.9, -0.2, 91);
-    AddNoise(b, 0.01, 0.45, 1800, 120, 0.9, 0.2, 92);
-    b.TrimTail();
-    return b;
+    Tone(b, 0, Wave::Sine, 95, 38, 0.3, 0.16, 1.0, 0);
+    Puff(b, 0, 0.55, Svf::Mode::Low, 2200, 180, 0.7, 0.008, 0.9, -0.2, 0.1, 91);
+    Puff(b, 0.015, 0.45, Svf::Mode::Low, 1600, 150, 0.7, 0.01, 0.7, 0.2, -0.1, 92);
+    return Done(b);
 }
 
-// Row lightning: a falling zap with crackle.
+// Row lightning: a bright zip running across the row, with a flicker.
 Buffer Lightning() {
     Buffer b;
-    Voice zap;
-    zap.wave = Wave::Saw;
-    zap.hz = 1800;
-    zap.glideTo = 120;
-    zap.cutoff = 6000;
-    zap.cutoffEnd = 800;
-    zap.env = {0.002, 0.3, 0.3, 0.1};
-    zap.hold = 0.3;
-    b.Add(zap.Render(), 0, 0.35, 0);
-    Noise gate(93);
-    for (int i = 0; i < 9; ++i)
-        AddNoise(b, i * 0.035 + 0.01 * gate.Next(), 0.02, 9000, 4000, 0.35, gate.Next() * 0.6, 94 + i);
-    b.TrimTail();
-    return b;
+    Puff(b, 0, 0.35, Svf::Mode::Band, 4000, 1200, 2.0, 0.01, 0.7, -0.8, 0.8, 93);
+    std::vector<float> zip(static_cast<std::size_t>(0.32 * kRate));
+    double phase = 0;
+    Noise unused(1);
+    for (std::size_t i = 0; i < zip.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double f = 1700 * std::pow(400.0 / 1700.0, t / 0.32);
+        const double flicker = 0.75 + 0.25 * std::sin(2 * kPi * 38 * t);
+        zip[i] = static_cast<float>(Osc(Wave::Triangle, phase, unused) * flicker * std::min(1.0, t / 0.004) *
+                                    std::pow(1 - t / 0.32, 1.5));
+        phase += f / kRate;
+    }
+    b.AddSweep(zip, 0, 0.35, -0.8, 0.8);
+    Play(b, Glock, 0.26, 86, 0.1, 0.2, 0.6);
+    return Done(b);
 }
 
-// Cross piece: two bright rising sweeps, one per direction.
+// Cross blast: two sweeps crossing — one climbing left to right, one
+// falling right to left — and a bell where they meet.
 Buffer Cross() {
     Buffer b;
-    for (int i = 0; i < 2; ++i) {
-        Voice s;
-        s.wave = Wave::Square;
-        s.hz = 300 + 100 * i;
-        s.glideTo = 1600 + 300 * i;
-        s.cutoff = 4000;
-        s.env = {0.003, 0.12, 0.4, 0.08};
-        s.hold = 0.14;
-        b.Add(s.Render(), i * 0.08, 0.3, i ? 0.4 : -0.4);
+    for (int dir = 0; dir < 2; ++dir) {
+        std::vector<float> sweep(static_cast<std::size_t>(0.28 * kRate));
+        double phase = 0;
+        Noise unused(1);
+        Svf lp(Svf::Mode::Low, 0.7);
+        for (std::size_t i = 0; i < sweep.size(); ++i) {
+            const double t = double(i) / kRate, k = t / 0.28;
+            const double f = dir ? 1300 * std::pow(320.0 / 1300.0, k) : 320 * std::pow(1300.0 / 320.0, k);
+            sweep[i] = static_cast<float>(lp.Step(Osc(Wave::Triangle, phase, unused), 3000) *
+                                          std::min(1.0, t / 0.01) * std::pow(1 - k, 1.2));
+            phase += f / kRate;
+        }
+        b.AddSweep(sweep, 0, 0.4, dir ? 0.7 : -0.7, dir ? -0.7 : 0.7);
     }
-    AddBell(b, 0.18, 1320, 0.3, 0.2, 0, false);
-    b.TrimTail();
-    return b;
+    Puff(b, 0, 0.3, Svf::Mode::Band, 900, 2400, 1.2, 0.05, 0.3, 0, 0, 111);
+    Play(b, Glock, 0.14, 84, 0.2, 0.35, 0);
+    return Done(b);
 }
 
-// Hammer: a wooden knock and a metal ring.
+// Hammer: a wooden bonk with a short, low metal ring.
 Buffer Hammer() {
     Buffer b;
-    AddTone(b, 0, Wave::Sine, 220, 110, 0.1, 0.9, 0);
-    AddNoise(b, 0, 0.04, 3000, 800, 0.5, 0, 101);
-    AddBell(b, 0.005, 700, 0.35, 0.3, 0.1, true);
-    b.TrimTail();
-    return b;
+    Tone(b, 0, Wave::Sine, 190, 120, 0.06, 0.06, 0.9, 0);
+    Play(b, Marimba, 0, 55, 0.1, 0.6, 0);
+    Puff(b, 0, 0.03, Svf::Mode::Low, 2500, 900, 0.7, 0.001, 0.4, 0, 0, 101);
+    Clink(b, 0.005, 620, 0.22, 0.15);
+    return Done(b);
 }
 
-// Book and crystal tools: a shimmering glissando of glass bells.
+// Magic tools (the book, the crystal's reshuffle): a glissando of glass bells
+// over a swelling chord.
 Buffer Magic() {
     Buffer b;
+    const int notes[8] = {72, 74, 76, 79, 81, 84, 86, 88};  // pentatonic, upwards
     for (int i = 0; i < 8; ++i)
-        AddBell(b, i * 0.035, NoteHz(79 + i * 2), 0.3, 0.22, std::sin(i * 0.9) * 0.5, false);
-    AddNoise(b, 0, 0.4, 12000, 7000, 0.05, 0, 111, 0.15);
-    b.TrimTail();
-    return b;
+        Play(b, Celesta, i * 0.035, notes[i], 0.2, 0.35, std::sin(i * 0.9) * 0.5);
+    for (int m : {60, 64, 67, 71})
+        Play(b, GlassPad, 0, m, 0.35, 0.2, 0);
+    Puff(b, 0, 0.6, Svf::Mode::Band, 2000, 4500, 1.0, 0.25, 0.15, -0.4, 0.4, 112);
+    return Done(b);
 }
 
-// A power-up charged: a bright major chord struck once.
+// A power-up charged full: two quick notes up and a bright chord that rings.
 Buffer Charged() {
     Buffer b;
-    for (int n : {76, 80, 83, 88})
-        AddBell(b, 0, NoteHz(n), 0.6, 0.3, (n - 82) / 12.0, false);
-    b.TrimTail();
-    return b;
+    Play(b, Glock, 0, 79, 0.08, 0.45, -0.2);
+    Play(b, Glock, 0.08, 84, 0.3, 0.5, 0.2);
+    for (int m : {72, 76, 79, 84})
+        Play(b, Kalimba, 0.08, m, 0.4, 0.45, (m - 78) / 12.0);
+    Play(b, Shimmer, 0.08, 0, 0.1, 0.12, 0);
+    return Done(b);
 }
 
-// Small high glints.
+// A spare sparkle: a few high bell glints, quiet and scattered.
 Buffer Sparkle() {
     Buffer b;
     Noise r(121);
-    for (int i = 0; i < 6; ++i)
-        AddBell(b, i * 0.045, 2200 + 800 * (r.Next() + 1), 0.12, 0.25, r.Next() * 0.7, false);
-    b.TrimTail();
-    return b;
+    const int notes[5] = {91, 96, 93, 98, 95};
+    for (int i = 0; i < 5; ++i)
+        Play(b, Celesta, i * 0.05 + 0.01 * r.Next(), notes[i], 0.08, 0.3, r.Next() * 0.7);
+    return Done(b);
 }
 
-// A short magic zap.
-Buffer Zap() {
+// The shield launching its bombs: three quick rising whooshes, left, middle
+// and right, off a soft push.
+Buffer ShieldLaunch() {
     Buffer b;
-    AddTone(b, 0, Wave::Triangle, 600, 1500, 0.15, 0.7, 0, 5000);
-    AddBell(b, 0.08, 1760, 0.25, 0.2, 0.2, false);
-    b.TrimTail();
-    return b;
+    Tone(b, 0, Wave::Sine, 120, 70, 0.06, 0.05, 0.6, 0);
+    for (int i = 0; i < 3; ++i)
+        Puff(b, i * 0.07, 0.22, Svf::Mode::Band, 450, 2400, 1.5, 0.12, 0.6, -0.6 + 0.6 * i, -0.4 + 0.6 * i,
+             131 + static_cast<std::uint32_t>(i));
+    return Done(b);
 }
 
-// A cell landing back on the board: a soft whoosh into a thump.
-Buffer SoftThump() {
+// A cell flying in at the start of a level: a short falling whoosh into a
+// soft thump.
+Buffer CellLands() {
     Buffer b;
-    AddNoise(b, 0, 0.12, 800, 2500, 0.4, 0, 131, 0.06);
-    AddTone(b, 0.1, Wave::Sine, 140, 80, 0.1, 0.8, 0);
-    b.TrimTail();
-    return b;
+    Puff(b, 0, 0.12, Svf::Mode::Band, 2500, 700, 1.0, 0.08, 0.5, 0, 0, 141);
+    Tone(b, 0.1, Wave::Sine, 150, 85, 0.05, 0.05, 0.8, 0);
+    return Done(b);
 }
 
-// "Go!": a two-note brass-like call.
-Buffer GoFanfare() {
+// "Go!": a bright two-note call, the reed with a chord and a bell on top.
+Buffer GoCall() {
     Buffer b;
-    const int notes[] = {67, 72};
-    for (int i = 0; i < 2; ++i) {
-        Voice v;
-        v.wave = Wave::Saw;
-        v.hz = NoteHz(notes[i]);
-        v.detune = 6;
-        v.cutoff = 900;
-        v.cutoffEnd = 2600;
-        v.env = {0.02, 0.1, 0.8, 0.15};
-        v.hold = i ? 0.35 : 0.12;
-        b.Add(v.Render(), i * 0.14, 0.5, 0);
-        Voice o = v;
-        o.hz = NoteHz(notes[i] + 7);
-        b.Add(o.Render(), i * 0.14, 0.25, 0.3);
-    }
-    b.TrimTail();
-    return b;
+    Play(b, Reed, 0, 67, 0.1, 0.6, -0.1);
+    Play(b, Reed, 0.13, 72, 0.3, 0.7, -0.1);
+    for (int m : {60, 64, 67})
+        Play(b, EPiano, 0.13, m, 0.3, 0.35, 0.1);
+    Play(b, Glock, 0.13, 84, 0.25, 0.35, 0.3);
+    Play(b, Glock, 0, 79, 0.1, 0.25, 0.3);
+    return Done(b);
 }
 
-// Soft interface blips; variants differ in pitch and direction.
+// Spare interface blips: a short soft triangle glide up (variant 1) or down (0).
 Buffer Blip(int variant) {
     Buffer b;
-    const double hz = 660 + 220 * variant;
-    AddTone(b, 0, Wave::Triangle, hz, variant % 2 ? hz * 1.5 : hz * 0.75, 0.06, 0.8, 0, 4000);
-    b.TrimTail();
-    return b;
+    const double lo = 660, hi = 990;
+    Tone(b, 0, Wave::Triangle, variant ? lo : hi, variant ? hi : lo, 0.05, 0.03, 0.8, 0, 3000);
+    return Done(b);
 }
 
-// A cell layer crumbling: a spill of small stone grains.
+// A spare tick: a high, dry wood tick.
+Buffer Tick() {
+    Buffer b;
+    Play(b, Block, 0, 91, 0.02, 0.7, 0);
+    return Done(b);
+}
+
+// A cell layer crumbling: a dry spill of small stone grains, each a tiny
+// pitched click in a little grit, over a light knock.
 Buffer Crumble() {
     Buffer b;
-    Noise r(141);
-    for (int i = 0; i < 10; ++i)
-        AddNoise(b, i * 0.02 + 0.008 * r.Next(), 0.025, 3500 + 1500 * r.Next(), 900, 0.45, r.Next() * 0.5,
-                 142 + i);
-    AddTone(b, 0, Wave::Sine, 300, 150, 0.08, 0.3, 0);
-    b.TrimTail();
-    return b;
+    Noise r(151);
+    for (int i = 0; i < 14; ++i) {
+        const double at = i * 0.02 + 0.008 * r.Next();
+        const double fade = 1 - i / 18.0;
+        Puff(b, at, 0.025, Svf::Mode::Band, 2600 + 900 * r.Next(), 1800, 2.0, 0.001, 0.35 * fade, r.Next() * 0.5,
+             r.Next() * 0.5, 152 + static_cast<std::uint32_t>(i));
+        Play(b, Block, at, 86 + static_cast<int>(6 * r.Unit()), 0.01, 0.25 * fade, r.Next() * 0.5);
+    }
+    Tone(b, 0, Wave::Sine, 240, 160, 0.04, 0.03, 0.35, 0);
+    return Done(b);
 }
 
-// Buying on the map: a coin drop and a happy chord.
+// Buying on the city map: a coin dropped in, then a happy chord.
 Buffer Purchase() {
-    Buffer b = Coin();
-    for (int n : {72, 76, 79})
-        AddBell(b, 0.18, NoteHz(n), 0.5, 0.25, (n - 76) / 8.0, false);
-    b.TrimTail();
-    return b;
+    Buffer b;
+    Play(b, Celesta, 0, 88, 0.05, 0.4, 0.1);
+    Play(b, Celesta, 0.06, 91, 0.05, 0.4, 0.1);
+    for (int m : {60, 64, 67, 72})
+        Play(b, Kalimba, 0.14, m, 0.5, 0.45, (m - 66) / 12.0);
+    Play(b, Marimba, 0.14, 48, 0.3, 0.5, 0);
+    Play(b, Glock, 0.14, 84, 0.3, 0.25, 0.3);
+    return Done(b);
 }
 
-// Level won: an upward major arpeggio into a held chord.
-Buffer WinJingle() {
+// Level won (the effect under the win screen): a quick arpeggio up into a
+// ringing chord.
+Buffer WinFlourish() {
     Buffer b;
-    const int notes[] = {60, 64, 67, 72, 76};
-    for (int i = 0; i < 5; ++i)
-        AddBell(b, i * 0.09, NoteHz(notes[i]), 0.5, 0.35, (i - 2) * 0.15, false);
-    for (int n : {72, 76, 79, 84}) {
-        Voice v;
-        v.wave = Wave::Triangle;
-        v.hz = NoteHz(n);
-        v.env = {0.02, 0.3, 0.5, 0.5};
-        v.hold = 0.5;
-        b.Add(v.Render(), 0.45, 0.18, (n - 78) / 12.0);
-    }
-    b.TrimTail();
-    return b;
+    const int run[4] = {60, 64, 67, 72};
+    for (int i = 0; i < 4; ++i)
+        Play(b, Marimba, i * 0.07, run[i], 0.2, 0.65, (i - 1.5) * 0.2);
+    for (int m : {64, 67, 72, 76})
+        Play(b, EPiano, 0.28, m, 0.6, 0.35, (m - 70) / 12.0);
+    Play(b, Glock, 0.28, 84, 0.4, 0.3, 0.3);
+    Play(b, Shimmer, 0.28, 0, 0.2, 0.1, 0);
+    return Done(b);
 }
 
-// Time up: a falling minor "wah-wah".
-Buffer LoseJingle() {
+// Time up / level lost: a clock's soft ding, then two flute notes stepping
+// gently down.
+Buffer TimeUp() {
     Buffer b;
-    const int notes[] = {67, 66, 65, 62};
-    for (int i = 0; i < 4; ++i) {
-        Voice v;
-        v.wave = Wave::Triangle;
-        v.hz = NoteHz(notes[i]);
-        v.glideTo = i == 3 ? NoteHz(notes[i]) * 0.94 : 0;
-        v.cutoff = 2000;
-        v.cutoffEnd = 600;
-        v.env = {0.02, 0.1, 0.7, 0.15};
-        v.hold = i == 3 ? 0.6 : 0.22;
-        b.Add(v.Render(), i * 0.28, 0.6, 0);
-    }
-    b.TrimTail();
-    return b;
+    Play(b, Celesta, 0, 76, 0.3, 0.4, 0.2);
+    Play(b, Flute, 0.2, 67, 0.25, 0.5, -0.1, 33);
+    Play(b, Flute, 0.5, 64, 0.55, 0.5, -0.1, 34);
+    Play(b, EPiano, 0.5, 48, 0.6, 0.3, 0);
+    return Done(b);
 }
 
 }  // namespace gs

@@ -1,20 +1,20 @@
-// The pack's sound recipes: effects and music tracks, each a function that
-// renders a buffer. main.cpp lists them with their catalogue numbers.
+// The pack's sound recipes: effects and music, each a function that renders a
+// buffer. main.cpp lists them with their catalogue numbers.
 #pragma once
 
 #include "synth.h"
 
 namespace gs {
 
-// ---- effects ----
+// ---- effects (effects.cpp) ----
 Buffer Click();
 Buffer Swap();
 Buffer Match();
 Buffer Coin();
 Buffer ChainBreak();
 Buffer ChestOpen();
-Buffer Land(int variant);
-Buffer Pop(int variant);
+Buffer Land(int variant);  // 0..2
+Buffer Pop(int variant);   // 0..2
 Buffer PowerCreated();
 Buffer Explosion();
 Buffer Lightning();
@@ -23,30 +23,29 @@ Buffer Hammer();
 Buffer Magic();
 Buffer Charged();
 Buffer Sparkle();
-Buffer Zap();
-Buffer SoftThump();
-Buffer GoFanfare();
-Buffer Blip(int variant);
+Buffer ShieldLaunch();
+Buffer CellLands();
+Buffer GoCall();
+Buffer Blip(int variant);  // 1 up, 0 down
+Buffer Tick();
 Buffer Crumble();
 Buffer Purchase();
-Buffer WinJingle();
-Buffer LoseJingle();
+Buffer WinFlourish();
+Buffer TimeUp();
 
-// ---- music ----
-struct Song {
-    int bpm = 100;
-    int bars = 8;
-    int root = 60;                  // MIDI note of the key's tonic
-    bool minor = false;
-    std::vector<int> progression;   // scale degree (0..6) of each bar's chord, repeated to fill the bars
-    Wave padWave = Wave::Saw;
-    double padCutoff = 1400;
-    bool drums = true;
-    bool bell = true;               // bell melody (otherwise a soft square lead)
-    std::uint32_t seed = 1;         // melody choice
-};
-// A seamless loop: pad chords, plucked bass, a generated melody, optional beat.
-Buffer Compose(const Song& song);
-Buffer MenuLoop();
+// ---- music (music.cpp): seamless loops of whole bars ----
+Buffer MenuTheme();
+Buffer TownTheme();
+Buffer StoryTheme();
+Buffer CalmTheme();
+Buffer LevelTrack1();
+Buffer LevelTrack2();
+Buffer LevelTrack3();
+Buffer LevelTrack4();
+Buffer LevelTrack5();
+
+// ---- stings (music.cpp): played once ----
+Buffer WinSting();
+Buffer LoseSting();
 
 }  // namespace gs

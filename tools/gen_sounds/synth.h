@@ -1,10 +1,13 @@
-// A small synthesiser for the pack's sounds: oscillators, ADSR envelopes, filtered
-// noise, notes mixed into stereo buffers, seamless loops and loudness
-// normalisation. Everything is deterministic (own noise stream, no clocks).
+// A small synthesiser for the pack's sounds: oscillators, filtered noise and
+// stereo buffers with panning, loop folding and loudness measures. Everything
+// is deterministic (own noise stream, no clocks), so the same code gives the
+// same samples on every run.
+//
+// Units: seconds and hertz unless a name says frames (samples per channel at
+// kRate); levels are linear, 1.0 being full scale.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace gs {
@@ -12,25 +15,22 @@ namespace gs {
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-enum class Wave { Sine, Triangle, Square, Saw, Noise };
-
-struct Adsr {
-    double attack = 0.005, decay = 0.1, sustain = 0.7, release = 0.1;  // seconds, level 0..1
-    // Level at time t of a note held for `hold` seconds (release follows the hold).
-    double At(double t, double hold) const;
-    double Length(double hold) const { return hold + release; }
-};
+// No square wave on purpose: its hard edges are the harshest thing a
+// synthesiser makes, and the pack's sound is soft. Saw is band-limited.
+enum class Wave { Sine, Triangle, Saw, Noise };
 
 // Deterministic white noise.
 class Noise {
 public:
     explicit Noise(std::uint32_t seed = 1) : s_(seed ? seed : 1) {}
-    double Next();  // -1..1
+    double Next();                              // -1..1
+    double Unit() { return (Next() + 1) / 2; }  // 0..1
 private:
     std::uint32_t s_;
 };
 
-// State-variable filter (lowpass / bandpass / highpass outputs), stable for sweeps.
+// State-variable filter (lowpass / bandpass / highpass outputs), stable for
+// sweeps. Cutoffs above kRate / 6 are held there.
 class Svf {
 public:
     enum class Mode { Low, Band, High };
@@ -40,47 +40,43 @@ private:
     Mode mode_;
     double q_;
     double low_ = 0, band_ = 0;
+    double lastCutoff_ = -1, coeff_ = 0;  // the coefficient of the last cutoff asked for
 };
 
-double Osc(Wave w, double phase, Noise& noise);  // phase in cycles
-double NoteHz(int midi);                         // MIDI note number to frequency
+// One oscillator sample. `phase` in cycles; `dt` is the phase step per sample
+// (frequency / kRate), used to smooth the saw's jump.
+double Osc(Wave w, double phase, Noise& noise, double dt = 0);
+double NoteHz(int midi);  // MIDI note number to frequency (69 = A4 = 440 Hz)
 
 // A stereo buffer of float samples.
 struct Buffer {
     std::vector<float> left, right;
     explicit Buffer(double seconds = 0);
     std::size_t Frames() const { return left.size(); }
+    double Seconds() const { return double(Frames()) / kRate; }
     void Resize(std::size_t frames);
     // Adds a mono signal starting at `start` seconds, panned (-1 left .. 1 right).
     void Add(const std::vector<float>& mono, double start, double gain, double pan);
+    // The same at a frame position.
+    void AddAt(const std::vector<float>& mono, std::size_t start, double gain, double pan);
+    // Adds a mono signal whose pan moves evenly from `panFrom` to `panTo`.
+    void AddSweep(const std::vector<float>& mono, double start, double gain, double panFrom, double panTo);
+    // Adds another buffer at a frame position.
+    void Mix(const Buffer& other, std::size_t start, double gain);
     // For loops: folds everything past `frames` back onto the start, so that the
     // tails of the last notes ring into the first bar, then cuts to `frames`.
     void FoldLoop(std::size_t frames);
-    // Scales to the pack's common loudness: RMS over the audible part to
-    // `targetRms`, but never letting the peak pass `ceiling`.
-    void Normalise(double targetRms, double ceiling = 0.93);
-    // Cuts trailing near-silence, keeping a short fade.
+    // Cuts trailing near-silence (below `threshold`) and fades the last 5 ms.
     void TrimTail(double threshold = 1e-4);
+    // Short linear fades at both ends (milliseconds), so nothing starts or stops
+    // with a click.
+    void FadeEdges(double inMs, double outMs);
+    void Gain(double g);
+    double Peak() const;
+    // RMS of the audible part (frames above -80 dBFS), and of the loudest
+    // stretch of `seconds` (how loud a short sound seems).
+    double Rms() const;
+    double LoudestRms(double seconds) const;
 };
-
-// One note: oscillator mix with an envelope, optional pitch glide, vibrato and a
-// lowpass; rendered as a mono signal of the envelope's length.
-struct Voice {
-    Wave wave = Wave::Sine;
-    double hz = 440;
-    double glideTo = 0;      // 0: no glide; otherwise the frequency reached at the end of the hold
-    double detune = 0;       // second oscillator detuned by this many cents (0: none)
-    double harmonics = 0;    // adds the octave and twelfth, for bell-like tones
-    double cutoff = 0;       // lowpass cutoff in Hz (0: none)
-    double cutoffEnd = 0;    // cutoff at the end of the note (sweep); 0: constant
-    Adsr env;
-    double hold = 0.2;
-    std::uint32_t seed = 1;  // noise seed for noisy waves
-    std::vector<float> Render() const;
-};
-
-// Writes an Ogg Vorbis file (stereo, 44.1 kHz, fixed quality and fixed stream
-// serial, so the same samples give the same bytes). Returns false on failure.
-bool WriteOgg(const std::string& path, const Buffer& buf, float quality, const std::string& title);
 
 }  // namespace gs
