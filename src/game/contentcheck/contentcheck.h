@@ -156,6 +156,12 @@ void CheckTuningRanges(Context& ctx, const std::string& path, const std::string&
 // effect the way it is played, volumes in range, files that decode.
 void CheckSoundRules(Context& ctx);
 
+// ---- Particle pictures (particlerules.cpp) ----
+
+// The particle picture list: every line a picture that exists, enough lines
+// for the indices the effects draw.
+void CheckParticleList(Context& ctx);
+
 // ---- City map rules (maprules.cpp) ----
 
 // The catalogue of map objects, the building queue, the start map, the map

@@ -168,6 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFile(g + "sfx/Click.ogg", "OggS, but nothing after it");
                   },
                   "sfx/Sounds.txt:3: Url: [BDIR]sfx/Click.ogg is not an Ogg Vorbis or WAV sound that decodes"},
+        PackFault{"ParticlePictureMissing",
+                  [](const std::string& g) { fs::remove(g + "gfx/effects/particles/spark.png"); },
+                  "gfx/effects/particles/ParticlesList.txt:4: picture \""},
+        PackFault{"ParticleListTooShort",
+                  [](const std::string& g) {
+                      WriteFile(g + "gfx/effects/particles/ParticlesList.txt", "gfx/effects/particles/spark.png\n");
+                  },
+                  "gfx/effects/particles/ParticlesList.txt:1: the effects draw particle pictures up to 13"},
         PackFault{"UnknownTuningVariable",
                   [](const std::string& g) {
                       WriteFile(g + "Data/GlobalVars.txt", "[Game]\nNoSuchVariableAnywhere = 3\n");
