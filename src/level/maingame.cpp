@@ -100,6 +100,8 @@ bool TMainGame::LoadLevelFile(const std::string& path, const TLevelSetup& setup)
     // before that level is freed.
     FlyObjects.Clear();
     Captions.Clear();
+    Lightnings.Clear();
+    BoardEffects().Clear();
     CurrHint.reset();
     HammerSlamTile = nullptr;
     // Each level start takes fresh streams from the program's generator, so
@@ -191,6 +193,9 @@ void TMainGame::OnSetup()
     platform::MidHandle(ShieldImage);
     CashImage = platform::LoadImage(dir + "gfx/effects/cash.png");
     platform::MidHandle(CashImage);
+    // What bursts off the board, and the row lightning.
+    LoadBoardEffectPictures(dir);
+    LoadLightningPictures(dir);
 
     // The level captions.
     LoadCaptionPictures();
@@ -300,6 +305,8 @@ void TMainGame::PrepareClearings()
 {
     FlyObjects.Clear();
     Captions.Clear();
+    Lightnings.Clear();
+    BoardEffects().Clear();
     Game->screenDropsList.clear();
     Game->fantomsList.clear();
     Game->ClearPairs();
@@ -478,15 +485,18 @@ bool TMainGame::WinReady() const
 {
     // Every coin layer cleared and the board at rest (refills included);
     // coins still flying to the counter do not hold the win back.
-    // Bombs still in the air would land on a board flying away.
+    // Bombs still in the air would land on a board flying away, and the
+    // last layer's pieces are let fall before the board flies off.
     return Game->level && Game->UnclearedTiles == 0 && Game->ChipsAreMoving == 0 && Game->isSettled() &&
-           FlyObjects.CountOf<TFlyBomb>() == 0;
+           FlyObjects.CountOf<TFlyBomb>() == 0 && BoardEffects().Empty();
 }
 
 bool TMainGame::NoMovesReady() const
 {
-    return Mode == MODE_NORMAL && Game->ChipsAreMoving == 0 && Game->pairsList.empty() &&
-           Game->dropsList.empty() && Game->NeedsReshuffle();
+    // A board with every coin collected is won as soon as its last pieces
+    // have fallen; it is never reshuffled meanwhile.
+    return Mode == MODE_NORMAL && Game->UnclearedTiles != 0 && Game->ChipsAreMoving == 0 &&
+           Game->pairsList.empty() && Game->dropsList.empty() && Game->NeedsReshuffle();
 }
 
 void TMainGame::UpdateState_NORMAL()

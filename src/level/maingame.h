@@ -2,7 +2,8 @@
 // (level number, score, coins, time bar), the fly-in of the cells with the
 // get-ready and go captions, the controller running while the player may act,
 // time, hints and light-up reminders, the reshuffle when no move is left, the
-// board tools, and the win or loss with their animations.
+// board tools, the board effects (debris, crumbling layers, lightning bolts)
+// and the win or loss with their animations.
 //
 // The screen reads its clock and frame factor through the controller (Now,
 // FF), so a test that fixes the controller's time drives the whole screen.
@@ -20,8 +21,10 @@
 #include "app/platform/image.h"
 #include "app/screen.h"
 #include "gui/widgets.h"
+#include "level/boardeffects.h"
 #include "level/captions.h"
 #include "level/flyobjects.h"
+#include "level/lightning.h"
 #include "level/powerup.h"
 #include "match3/m3game.h"
 
@@ -98,6 +101,9 @@ public:
     // Where flying coins land: the coin on the top panel.
     float CoinCounterX = 450, CoinCounterY = 24;
     TCaptionList Captions;
+    // The row lightning's bolts (the board effects are in the program's list,
+    // BoardEffects()).
+    TLightningList Lightnings;
     int State = STATE_BEGIN;
     int Mode = MODE_NORMAL;
     float FrameA = 1, dFrameA = 0;
@@ -170,8 +176,9 @@ public:
     void Interface() override;
     void OnLeave() override;
 
-    // The work of the drawing pass that moves things (drops, fantoms,
-    // captions), without drawing: headless tests call it after OnUpdate.
+    // The work of the drawing pass that moves things (drops, fantoms, bolts,
+    // board effects, captions), without drawing: headless tests call it after
+    // OnUpdate.
     void AdvanceWithoutDrawing();
 
     // ---- COMMANDS ----
@@ -221,6 +228,12 @@ public:
     void PlaySound(int id, float volume) override;
     bool CollectChip(match3::TM3Chip& chip, float x, float y) override;
     bool CoinReleased(float x, float y) override;
+    // A coin layer crumbled: its pieces burst out (the board plays the sound).
+    void TileCrashed(const match3::TM3TileData& old, float x, float y) override;
+    // A chain breaks into four pieces, a chest into three.
+    void ObstacleRemoved(const match3::TM3Obstacle* top, float x, float y) override;
+    // A bolt of the row lightning, cyan tinted, for 750 ms.
+    void LightningBolt(float x1, float y1, float x2, float y2) override;
     float FrameAlpha() override { return FrameA; }
 
     // ---- GETTING ----

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/control.h"
 #include "app/paths.h"
 #include "app/platform/core/system.h"
 #include "app/platform/input.h"
@@ -173,6 +174,36 @@ void TMainGame::CheatWin()
 
 void TMainGame::PlaySound(int id, float volume) { sound::GlobalSnd::PlaySoundById(id, volume); }
 
+void TMainGame::TileCrashed(const match3::TM3TileData& old, float x, float y)
+{
+    // The crumble sound (28) comes from the board, which plays it with every
+    // layer it takes away.
+    CrumbledLayer(old.id, x, y, Now(), Game->looks);
+}
+
+void TMainGame::ObstacleRemoved(const match3::TM3Obstacle* top, float x, float y)
+{
+    if (!top)
+        return;
+    // Obstacles 1 and 2 are the chain and the double chain (which leaves the
+    // single chain behind), 3 the chest.
+    if (top->id == 1 || top->id == 2)
+        ChainDebris(top->id, x, y, Now(), Game->looks);
+    else if (top->id == 3)
+        ChestDebris(x, y, Now(), Game->looks);
+}
+
+void TMainGame::LightningBolt(float x1, float y1, float x2, float y2)
+{
+    auto& rnd = Game->looks;
+    const int green = rnd.Int(200, 255);
+    const int blue = rnd.Int(200, 255);
+    auto bolt = std::make_shared<TLightningBolt>(x1, y1, x2, y2, 0.3f, 0, green, blue, 750, Now(), rnd);
+    Lightnings.Add(bolt);
+    if (!Game->quiet)
+        app::ConsoleTrace("lightning bolt: " + bolt->Text());
+}
+
 // ---- INPUT ----
 
 void TMainGame::Interface()
@@ -212,6 +243,8 @@ void TMainGame::OnLeave()
 {
     FlyObjects.Clear();
     Captions.Clear();
+    Lightnings.Clear();
+    BoardEffects().Clear();
     CurrHint.reset();
 }
 

@@ -1,5 +1,6 @@
-// Drawing the level play screen: background, board, hint, flying cells,
-// captions, the time bar and the power-up cursors.
+// Drawing the level play screen: background, board, hint, lightning bolts,
+// flying cells, board effects, captions, the time bar and the power-up
+// cursors.
 #include "level/maingame.h"
 
 #include <cmath>
@@ -26,6 +27,10 @@ void TMainGame::AdvanceWithoutDrawing()
     Game->UpdateDetached();
     if (CurrHint && CurrHint->Update(Now(), FF(), gui::Mouse().leftPressed != 0))
         CurrHint.reset();
+    if (Level) {
+        Lightnings.Draw(Now(), FF(), false);
+        BoardEffects().Draw(Now(), FF(), false);
+    }
     Captions.UpdateAndDraw(Now(), FF(), false);
 }
 
@@ -43,7 +48,9 @@ void TMainGame::OnDraw()
         if (CurrHint->Alpha <= 0 && CurrHint->Time == 0)
             CurrHint.reset();
     }
+    Lightnings.Draw(Now(), FF());
     FlyObjects.Draw(false);
+    BoardEffects().Draw(Now(), FF());
     Game->DrawDetached();
     platform::ResetDrawState();
 }

@@ -1,18 +1,23 @@
-// What the board's effects throw about, under gfx/effects/debris/, and the
-// lightning segment gfx/effects/Lightning.png.
+// What the board's effects throw about, under gfx/effects/Board/, and the
+// lightning pictures under gfx/effects/Lightning/.
 //
-// The debris are the obstacles' own parts at the obstacles' own scale (72 px
-// cells): loose links of the chain, and the chest's lid and shards. They fly and
-// tumble, so like the other flying pictures they get a soft Ink halo all round
-// instead of a shadow to one side, and each fades out inside its own edges.
+// The game picks the board pictures by number: board-0 .. board-2 are the
+// pieces of an opened chest, chain-0 .. chain-3 the pieces of a broken chain,
+// Tile0 and Tile1 the coin layers that crumble (cell kinds 2 and 3). The debris
+// are the obstacles' own parts at the obstacles' own scale (72 px cells). They
+// fly and tumble, so like the other flying pictures they get a soft Ink halo
+// all round instead of a shadow to one side, and each fades out inside its own
+// edges.
 //
-// The lightning segment is level and runs from the middle of its left edge to
-// the middle of its right edge: the game stretches it between two points and
-// turns it along the line, so segments set end to end make one bolt.
+// The lightning is drawn additively and tinted by the game, so its pictures are
+// white light whose shape lives in the alpha: a 1 px wide body that the game
+// stretches along each segment of a bolt, and a rounded cap that closes the
+// segment at its start.
 #include "families.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -22,7 +27,8 @@ namespace gp {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const std::string kDebris = "gfx/effects/debris/";
+const std::string kBoard = "gfx/effects/Board/";
+const std::string kLightning = "gfx/effects/Lightning/";
 
 // The halo of the flying pictures (as on the flying coin).
 const Rgba kHalo = WithAlpha(pal::Ink, 0.5);
@@ -33,65 +39,43 @@ void Save(Pack& pack, const std::string& rel, Canvas& cv, SheetBackdrop backdrop
     pack.SavePng(rel, cv, backdrop);
 }
 
-// ---- chain links ----
+// ---- chain pieces ----
 
-// Link 17 x 10, as in the chain obstacle.
-constexpr double kLinkLen = 17, kLinkWid = 10;
+// Link 17 x 10, 13 px apart along the chain, as in the chain obstacle.
+constexpr double kLinkLen = 17, kLinkWid = 10, kLinkStep = 13;
+// The game places the pieces of a broken chain along the cell's rising
+// diagonal (lower left to upper right) and mirrors them for the other one, so
+// the links lie along that diagonal.
+constexpr double kChainAngle = -kPi / 4;
 
-// A whole link seen from the front.
-void WholeLink(Pack& pack) {
-    Canvas cv(32, 24);
-    const double cx = 16, cy = 12;
-    cv.Glow(
-        [&](cairo_t* k) {
-            RoundedRect(k, cx - kLinkLen / 2, cy - kLinkWid / 2, kLinkLen, kLinkWid, kLinkWid / 2);
-            cairo_set_line_width(k, 5.2);
-            cairo_stroke(k);
-        },
-        2, kHalo);
-    DrawChainLink(cv.cr(), cx, cy, kLinkLen, kLinkWid, 0, true);
-    Save(pack, kDebris + "ChainLink1.png", cv);
+enum class Link { Front, Edge, Broken };
+
+// The path of a burst link about the origin, lying along x: the ring broken at
+// its right end, the two ends bent apart.
+void BrokenLinkPath(cairo_t* k) {
+    const double hl = kLinkLen / 2, hw = kLinkWid / 2;
+    cairo_new_path(k);
+    cairo_move_to(k, hl - hw + 2.2, -hw - 1.6);
+    cairo_curve_to(k, hl - hw - 0.5, -hw - 0.3, 0, -hw, -hl + hw, -hw);
+    cairo_arc_negative(k, -hl + hw, 0, hw, -kPi / 2, kPi / 2);
+    cairo_curve_to(k, 0, hw, hl - hw - 0.5, hw + 0.3, hl - hw + 2.2, hw + 1.6);
 }
 
-// A link seen edge-on, the short bar between two front links of the chain.
-void EdgeLink(Pack& pack) {
-    Canvas cv(28, 16);
-    const double cx = 14, cy = 8;
-    cv.Glow([&](cairo_t* k) { RoundedRect(k, cx - kLinkLen / 2 - 0.6, cy - 3.2, kLinkLen + 1.2, 6.4, 3.2); }, 2,
-            kHalo);
-    DrawChainLink(cv.cr(), cx, cy, kLinkLen, kLinkWid, 0, false);
-    Save(pack, kDebris + "ChainLink2.png", cv);
-}
-
-// A burst link: the ring broken at its right end, the two ends bent apart.
-void BrokenLink(Pack& pack) {
-    Canvas cv(30, 28);
-    cairo_t* cr = cv.cr();
-    const double cx = 15.5, cy = 14, hl = kLinkLen / 2, hw = kLinkWid / 2;
-    auto open = [&](cairo_t* k) {
-        cairo_new_path(k);
-        cairo_move_to(k, cx + hl - hw + 2.2, cy - hw - 1.6);
-        cairo_curve_to(k, cx + hl - hw - 0.5, cy - hw - 0.3, cx, cy - hw, cx - hl + hw, cy - hw);
-        cairo_arc_negative(k, cx - hl + hw, cy, hw, -kPi / 2, kPi / 2);
-        cairo_curve_to(k, cx, cy + hw, cx + hl - hw - 0.5, cy + hw + 0.3, cx + hl - hw + 2.2, cy + hw + 1.6);
-    };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cv.Glow(
-        [&](cairo_t* k) {
-            open(k);
-            cairo_set_line_cap(k, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_width(k, 5.2);
-            cairo_stroke(k);
-        },
-        2, kHalo);
-    // The chain's steel: a dark edge, then the band lit along its upper side.
+// The burst link's steel, as DrawChainLink paints a whole one: a dark edge,
+// then the band lit along its upper side.
+void DrawBrokenLink(cairo_t* cr, double x, double y, double angle) {
+    const double hw = kLinkWid / 2;
     const Rgba steel = pal::Stone;
-    open(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    BrokenLinkPath(cr);
     cairo_set_line_width(cr, 5.2);
     SetColour(cr, Darker(steel, 0.55));
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 3.4);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - hw, 0, cy + hw);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, -hw, 0, hw);
     cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(p, 0.45, steel.r, steel.g, steel.b);
     const Rgba d = Darker(steel, 0.3);
@@ -99,10 +83,66 @@ void BrokenLink(Pack& pack) {
     cairo_set_source(cr, p);
     cairo_stroke(cr);
     cairo_pattern_destroy(p);
-    Save(pack, kDebris + "ChainLink3.png", cv);
+    cairo_restore(cr);
 }
 
-// ---- the chest ----
+// A piece of chain of `size` x `size` pixels: the links in order, each at its
+// offset along the chain from the picture's centre.
+void ChainPiece(Pack& pack, const std::string& rel, int size, const std::vector<std::pair<Link, double>>& links) {
+    Canvas cv(size, size);
+    const double cx = size / 2.0, cy = size / 2.0;
+    const double ux = std::cos(kChainAngle), uy = std::sin(kChainAngle);
+    cv.Glow(
+        [&](cairo_t* k) {
+            for (const auto& [kind, s] : links) {
+                cairo_save(k);
+                cairo_translate(k, cx + ux * s, cy + uy * s);
+                cairo_rotate(k, kChainAngle);
+                switch (kind) {
+                case Link::Front:
+                    cairo_new_path(k);
+                    RoundedRect(k, -kLinkLen / 2, -kLinkWid / 2, kLinkLen, kLinkWid, kLinkWid / 2);
+                    cairo_set_line_width(k, 5.2);
+                    cairo_stroke(k);
+                    break;
+                case Link::Edge:
+                    cairo_new_path(k);
+                    RoundedRect(k, -kLinkLen / 2 - 0.6, -3.2, kLinkLen + 1.2, 6.4, 3.2);
+                    cairo_fill(k);
+                    break;
+                case Link::Broken:
+                    BrokenLinkPath(k);
+                    cairo_set_line_cap(k, CAIRO_LINE_CAP_ROUND);
+                    cairo_set_line_width(k, 5.2);
+                    cairo_stroke(k);
+                    break;
+                }
+                cairo_restore(k);
+            }
+        },
+        2, kHalo);
+    for (const auto& [kind, s] : links) {
+        const double x = cx + ux * s, y = cy + uy * s;
+        if (kind == Link::Broken)
+            DrawBrokenLink(cv.cr(), x, y, kChainAngle);
+        else
+            DrawChainLink(cv.cr(), x, y, kLinkLen, kLinkWid, kChainAngle, kind == Link::Front);
+    }
+    Save(pack, rel, cv);
+}
+
+// The four pieces, from the lower-left end of the chain to the upper-right:
+// two joined links, the burst link the padlock held, a loose link, and two
+// joined links again.
+void ChainPieces(Pack& pack) {
+    const double h = kLinkStep / 2;
+    ChainPiece(pack, kBoard + "chain-0.png", 40, {{Link::Edge, -h}, {Link::Front, h}});
+    ChainPiece(pack, kBoard + "chain-1.png", 32, {{Link::Broken, 0}});
+    ChainPiece(pack, kBoard + "chain-2.png", 30, {{Link::Front, 0}});
+    ChainPiece(pack, kBoard + "chain-3.png", 40, {{Link::Front, -h}, {Link::Edge, h}});
+}
+
+// ---- chest pieces ----
 
 // The chest obstacle's measures: 56 wide, 52 high, the lid its upper 42 %.
 constexpr double kChestW = 56, kChestH = 52, kLidH = kChestH * 0.42;
@@ -110,7 +150,7 @@ constexpr double kChestW = 56, kChestH = 52, kLidH = kChestH * 0.42;
 // The lid that flies off when the chest opens: the same Wood, rounded top and
 // gold bands as on the chest, the gloss up and left, and the gold hasp that
 // hung over the lock plate.
-void ChestLid(Pack& pack) {
+void ChestLid(Pack& pack, const std::string& rel) {
     Canvas cv(72, 42);
     cairo_t* cr = cv.cr();
     const double x = 8, y = 7, w = kChestW, h = kLidH;
@@ -153,7 +193,7 @@ void ChestLid(Pack& pack) {
     cairo_restore(cr);
     SetColour(cr, WithAlpha(pal::White, 0.45));
     cairo_fill(cr);
-    Save(pack, kDebris + "ChestLid.png", cv);
+    Save(pack, rel, cv);
 }
 
 struct Pt {
@@ -213,18 +253,12 @@ void SaveShard(Pack& pack, const std::string& rel, const std::vector<Pt>& outlin
     Save(pack, rel, cv);
 }
 
-// The chest's shards, in the chest's pixels: planks about 7 high.
-void ChestShards(Pack& pack) {
-    // A plank's end, broken off in splinters on the right.
-    SaveShard(pack, kDebris + "ChestShard1.png",
-              {{0, 1.4}, {16.5, 0.8}, {20, 0}, {19, 2.4}, {23.5, 3.4}, {20.3, 4.8}, {22.5, 7.6}, {17, 8.2}, {0.5, 8.6}},
-              {2.5, 4.8}, {16, 4.6});
-    // A long thin splinter.
-    SaveShard(pack, kDebris + "ChestShard2.png",
-              {{0, 7.5}, {5, 3}, {13, 0.2}, {22, 0}, {16.5, 3.2}, {20.5, 4.2}, {11.5, 7}, {5.5, 9}}, {5, 6.2},
-              {17, 2.2});
+// The three pieces of an opened chest, in the chest's pixels (planks about 7
+// high). The game throws piece 0 to the right, piece 1 to the left and piece 2
+// straight up.
+void ChestPieces(Pack& pack) {
     // A piece of plank with a stretch of the gold band still across it.
-    SaveShard(pack, kDebris + "ChestShard3.png",
+    SaveShard(pack, kBoard + "board-0.png",
               {{0.2, 0.8}, {3, 0}, {20.5, 0.4}, {22, 2.8}, {20, 5.3}, {21.6, 9.4}, {2, 10.2}, {3.5, 6.8}, {0, 4.8}},
               {4.5, 5.4}, {19, 5.2}, [](cairo_t* cr) {
                   cairo_rectangle(cr, 9, 0.6, 7, 9.4);
@@ -233,66 +267,95 @@ void ChestShards(Pack& pack) {
                   cairo_set_line_width(cr, 1);
                   cairo_stroke(cr);
               });
+    ChestLid(pack, kBoard + "board-1.png");
+    // A plank's end, broken off in splinters on the right.
+    SaveShard(pack, kBoard + "board-2.png",
+              {{0, 1.4}, {16.5, 0.8}, {20, 0}, {19, 2.4}, {23.5, 3.4}, {20.3, 4.8}, {22.5, 7.6}, {17, 8.2}, {0.5, 8.6}},
+              {2.5, 4.8}, {16, 4.6});
+}
+
+// ---- crumbling layers ----
+
+// A coin layer that crumbles is the cell's own layer picture, 52 x 52 as the
+// game cuts it into sixteen 13 px squares: the board draws a cell's floor
+// twice, so the picture is the layer painted twice, scaled down from 72 px.
+// The cells' pictures are drawn before these (main.cpp), and read back here so
+// that the pieces always match the cells.
+void CrumblePiece(Pack& pack, const std::string& cellPicture, const std::string& rel) {
+    const std::string path = (std::filesystem::path(pack.OutDir()) / cellPicture).string();
+    cairo_surface_t* cell = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(cell) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(cell);
+        throw std::runtime_error(rel + ": cannot read the cell picture " + path);
+    }
+    Canvas cv(52, 52);
+    cairo_t* cr = cv.cr();
+    const double s = 52.0 / cairo_image_surface_get_width(cell);
+    cairo_save(cr);
+    cairo_scale(cr, s, s);
+    for (int i = 0; i < 2; ++i) {
+        cairo_set_source_surface(cr, cell, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+    cairo_surface_destroy(cell);
+    pack.SavePng(rel, cv);
 }
 
 // ---- lightning ----
 
+// The profile across a bolt: a bright core and a soft glow, both fading to
+// nothing at half the picture's height. `d` is the distance from the middle
+// line in pixels.
+constexpr int kLineH = 48;
+
 double Clamp(double v) { return std::clamp(v, 0.0, 1.0); }
 
-double SegmentDistance(double px, double py, Pt a, Pt b) {
-    const double vx = b.x - a.x, vy = b.y - a.y;
-    const double t = std::clamp(((px - a.x) * vx + (py - a.y) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
-    return std::hypot(px - (a.x + vx * t), py - (a.y + vy * t));
+double BoltAlpha(double d, double core) {
+    const double half = kLineH / 2.0 - 1;  // the outermost rows stay clear
+    if (d >= half)
+        return 0;
+    const double edge = std::pow(1 - (d / half) * (d / half), 1.5);
+    const double glow = 0.6 * std::exp(-(d / 9) * (d / 9));
+    const double centre = Clamp((core + 1.5 - d) / 1.5);
+    return Clamp(glow + centre * (1 - glow)) * edge;
 }
 
-// 64 x 16: a jagged white core inside a Sky-blue glow, both ends on the middle
-// line; it dims over the last few pixels at either end so that a single segment
-// shows no cut, and segments set end to end still read as one bolt.
-void Lightning(Pack& pack) {
-    Canvas cv(64, 16);
-    // Long straight runs and sharp turns of uneven depth, so that the bolt
-    // never reads as a wave.
-    const std::vector<Pt> bolt = {{0, 8},  {9, 6.4},  {13, 10.4}, {24, 5.1}, {29, 9.2},
-                                  {35, 7.6}, {41, 11}, {50, 5.4},  {55, 8.8}, {64, 8}};
-    const Rgba glow = pal::Sky, mid = Lighter(pal::Sky, 0.55), core = pal::White;
-    PaintPixels(cv, [&](double x, double y) {
-        double d = 1e9;
-        for (std::size_t i = 0; i + 1 < bolt.size(); ++i)
-            d = std::min(d, SegmentDistance(x, y, bolt[i], bolt[i + 1]));
-        // The outermost pixels stay clear all round.
-        const double ends = std::min(Clamp((x - 1) / 6), Clamp((63 - x) / 6));
-        const double fade = ends * ends * (3 - 2 * ends);
-        const double dy = std::abs(y - 8);
-        const double edge = dy >= 7 ? 0 : std::pow(1 - (dy / 7) * (dy / 7), 1.5);
-        // Glow, then the pale band, then the core, each laid over the last; only
-        // the glow reaches far enough from the bolt to need the edge fade.
-        const double ag = 0.7 * std::exp(-(d / 2.5) * (d / 2.5)) * edge * fade;
-        const double am = 0.9 * Clamp((2.0 - d) / 1.0) * fade;
-        const double ac = Clamp((1.0 - d) / 0.7) * fade;
-        Rgba c = WithAlpha(glow, ag);
-        auto over = [&](const Rgba& top, double a) {
-            const double out = a + c.a * (1 - a);
-            if (out <= 0)
-                return;
-            c = {(top.r * a + c.r * c.a * (1 - a)) / out, (top.g * a + c.g * c.a * (1 - a)) / out,
-                 (top.b * a + c.b * c.a * (1 - a)) / out, out};
-        };
-        over(mid, am);
-        over(core, ac);
-        return c;
+// 1 x 48: one column of the profile, stretched by the game along a segment.
+void LineBody(Pack& pack, const std::string& rel, double core) {
+    Canvas cv(1, kLineH);
+    PaintPixels(cv, [&](double, double y) {
+        return WithAlpha(pal::White, BoltAlpha(std::abs(y - kLineH / 2.0), core));
     });
-    Save(pack, "gfx/effects/Lightning.png", cv, SheetBackdrop::Dark);
+    pack.SavePng(rel, cv, SheetBackdrop::Dark);
+}
+
+// 25 x 48: the rounded start of a segment. The game puts the left edge of
+// its right-hand column on the segment's first point, where the body begins,
+// so that column stays clear; to the left the profile turns round the point.
+void LineCap(Pack& pack, const std::string& rel) {
+    constexpr int w = kLineH / 2 + 1;
+    Canvas cv(w, kLineH);
+    const double px = w - 1, py = kLineH / 2.0;
+    PaintPixels(cv, [&](double x, double y) {
+        const double a = x >= px ? 0.0 : BoltAlpha(std::hypot(x - px, y - py), 5);
+        return WithAlpha(pal::White, a);
+    });
+    pack.SavePng(rel, cv, SheetBackdrop::Dark);
 }
 
 }  // namespace
 
 void MakeBoardDebris(Pack& pack) {
-    WholeLink(pack);
-    EdgeLink(pack);
-    BrokenLink(pack);
-    ChestLid(pack);
-    ChestShards(pack);
-    Lightning(pack);
+    ChestPieces(pack);
+    ChainPieces(pack);
+    CrumblePiece(pack, "gfx/Match3/Tiles/Tile-1.png", kBoard + "Tile0.png");
+    CrumblePiece(pack, "gfx/Match3/Tiles/Tile-2.png", kBoard + "Tile1.png");
+    LineCap(pack, kLightning + "line0.png");
+    LineBody(pack, kLightning + "line1.png", 5);
+    // A spare body with a thinner core.
+    LineBody(pack, kLightning + "line2.png", 2.5);
 }
 
 }  // namespace gp

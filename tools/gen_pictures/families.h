@@ -49,8 +49,9 @@ void MakeMainGame(Pack& pack, const std::string& language);
 void MakeEffects(Pack& pack);
 // The particle pictures the game tints (soft white shapes) and their list.
 void MakeParticles(Pack& pack);
-// What the board's effects throw about: loose chain links, the chest's lid and
-// shards, and the stretchable lightning segment.
+// What the board's effects throw about: the pieces of a broken chain and of an
+// opened chest, the crumbling coin layers, and the lightning's cap and body.
+// Reads the cells' layer pictures, so it runs after MakeCells.
 void MakeBoardDebris(Pack& pack);
 void MakeBackgrounds(Pack& pack);
 void MakeSplash(Pack& pack);
