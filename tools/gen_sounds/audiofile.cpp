@@ -110,7 +110,10 @@ bool WriteWav(const std::string& path, const Buffer& buf) {
     const std::uint32_t dataBytes = frames * 4;
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(s[i]));
+    };
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
             out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
