@@ -303,8 +303,9 @@ TParticle* SpawnSimpleParticle(int standalone, int n, int x1, int y1, int x2, in
                                int blend, int delay, int life, TParticlePackage* package = nullptr);
 
 // ---- Emitters ----
-// Each draws its random values from the program's stream (platform::Rng(),
-// both bounds included) and emits at once. Image numbers are entries of the
+// Each draws its random values from a stream of the particles' own (both
+// bounds included), so effects never shift the numbers that deal the boards,
+// and emits at once. Image numbers are entries of the
 // particle image list: 3 drop or spark, 5 white light, 7 ring spark, 9 and 10
 // fire, 12 glow. Positions are virtual units (truncated to whole ones).
 

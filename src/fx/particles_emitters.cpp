@@ -12,7 +12,16 @@ namespace {
 
 constexpr int kLight = platform::kBlendAdditive;
 
-int R(int lo, int hi) { return platform::Rng().Int(lo, hi); }
+// A stream of their own: effects never shift the random numbers that deal
+// the boards, so a run with a fixed seed plays the same game with or without
+// its particles.
+platform::Random& Looks()
+{
+    static platform::Random looks{0x5eed};
+    return looks;
+}
+
+int R(int lo, int hi) { return Looks().Int(lo, hi); }
 // Whole virtual units, truncated toward zero as every conversion of the game.
 int W(float v) { return static_cast<int>(v); }
 // A random fraction of value: value * (lo .. hi) / 100.

@@ -144,6 +144,16 @@ void TMainGame::OnSetup()
     Game->chipLight = gui::LoadImg(dir + "gfx/gui/mainGame/ChipLight.png");
     gui::MidHandleImg(Game->chipLight);
     Game->cheats = app::Markers().cheats ? 1 : 0;
+    // Particles: the picture list once for the program, three packages here.
+    static bool particlePictures = false;
+    if (!particlePictures) {
+        particlePictures = true;
+        DefaultParticlePackage();
+        LoadParticleImages(dir + "gfx/effects/particles/ParticlesList.txt");
+    }
+    MainPackage = CreateParticlePackage(4000);
+    SecondPackage = CreateParticlePackage(2000);
+    TimeLinePackage = CreateParticlePackage(150);
 
     // 2. Panels, texts and tool cursors.
     UpperPanel = gui::CreateUIImage(local + "gfx/mainGame/TopPanel.png", -75, 0, this);
@@ -307,6 +317,9 @@ void TMainGame::PrepareClearings()
     Captions.Clear();
     Lightnings.Clear();
     BoardEffects().Clear();
+    for (const auto& package : {MainPackage, SecondPackage, TimeLinePackage})
+        if (package)
+            ClearParticles(package.get());
     Game->screenDropsList.clear();
     Game->fantomsList.clear();
     Game->ClearPairs();

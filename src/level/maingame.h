@@ -21,6 +21,7 @@
 #include "app/platform/image.h"
 #include "app/screen.h"
 #include "gui/widgets.h"
+#include "fx/particles.h"
 #include "level/boardeffects.h"
 #include "level/captions.h"
 #include "level/flyobjects.h"
@@ -104,6 +105,9 @@ public:
     // The row lightning's bolts (the board effects are in the program's list,
     // BoardEffects()).
     TLightningList Lightnings;
+    // Particles under the panels (bursts, rays, rings), over the panels
+    // (the coins' sparkle) and on the time bar.
+    PParticlePackage MainPackage, SecondPackage, TimeLinePackage;
     int State = STATE_BEGIN;
     int Mode = MODE_NORMAL;
     float FrameA = 1, dFrameA = 0;
@@ -234,6 +238,8 @@ public:
     void ObstacleRemoved(const match3::TM3Obstacle* top, float x, float y) override;
     // A bolt of the row lightning, cyan tinted, for 750 ms.
     void LightningBolt(float x1, float y1, float x2, float y2) override;
+    void PowerChipFired(int kind, float x, float y) override;
+    void ChipParticles(const match3::TM3ChipData& kind, float x, float y) override;
     float FrameAlpha() override { return FrameA; }
 
     // ---- GETTING ----

@@ -193,6 +193,43 @@ void TMainGame::ObstacleRemoved(const match3::TM3Obstacle* top, float x, float y
         ChestDebris(x, y, Now(), Game->looks);
 }
 
+void TMainGame::ChipParticles(const match3::TM3ChipData& kind, float x, float y)
+{
+    if (!MainPackage)
+        return;
+    // A burst near the piece and a ring of sparks in its own colour.
+    auto& rnd = Game->looks;
+    PieceBurst(x + static_cast<float>(rnd.Int(-24, 24)), y + static_cast<float>(rnd.Int(-24, 24)), 0, 0, 0, 16, 500,
+               rnd.Int(0, 200), MainPackage.get());
+    TRGB colour;
+    colour.SetData(kind.r, kind.g, kind.b, 1, 1);
+    BlastRing(x, y, 30, 6, colour, 0, 450, MainPackage.get());
+}
+
+void TMainGame::PowerChipFired(int kind, float x, float y)
+{
+    if (!MainPackage)
+        return;
+    TRGB colour;
+    switch (kind) {
+    case match3::kChipBomb:
+        BombRays(x, y, 1, 0, 750, 10, 255, 150, 50, 2, MainPackage.get());
+        return;
+    case match3::kChipCross:
+        colour.SetData(255, 200, 110, 1, 1);
+        BlastRing(x, y, 80, 14, colour, 0, 600, MainPackage.get());
+        return;
+    case match3::kChipLightning:
+        colour.SetData(150, 240, 255, 1, 1);
+        BlastRing(x, y, 60, 10, colour, 0, 500, MainPackage.get());
+        return;
+    default: // a small bomb (the shield's) on its cell
+        colour.SetData(255, 170, 80, 1, 1);
+        BlastRing(x, y, 48, 10, colour, 0, 500, MainPackage.get());
+        return;
+    }
+}
+
 void TMainGame::LightningBolt(float x1, float y1, float x2, float y2)
 {
     auto& rnd = Game->looks;

@@ -18,6 +18,19 @@ constexpr int kTimeBarHeight = 304;
 float SinD(float deg) { return std::sin(deg * 3.14159265f / 180.0f); }
 float CosD(float deg) { return std::cos(deg * 3.14159265f / 180.0f); }
 
+// The time bar's top edge (top pixels below the bar's origin): a warm glow
+// and four small sparks along the bar's width.
+void TimeBarSparkle(float width, float top, TParticlePackage* package)
+{
+    if (TParticle* glow = SpawnParticle(0, 12, static_cast<int>(width / 2), static_cast<int>(top),
+                                        static_cast<int>(width / 2), static_cast<int>(top - 12), 0, 0, 0, 0, 255,
+                                        220, 120, 255, 180, 60, 0, 0.6f, 0.4f, 0.7f, 0.4f, 0.7f, 0, 0,
+                                        platform::kBlendAdditive, 0, 600, package, kRouteLine))
+        glow->isAlphaBack = 1;
+    for (int i = 0; i < 4; ++i)
+        Spark(width * (0.15f + 0.23f * static_cast<float>(i)), top, package);
+}
+
 } // namespace
 
 // ---- DRAWING ----
@@ -52,6 +65,8 @@ void TMainGame::OnDraw()
     FlyObjects.Draw(false);
     BoardEffects().Draw(Now(), FF());
     Game->DrawDetached();
+    if (MainPackage)
+        DrawParticles(MainPackage.get());
     platform::ResetDrawState();
 }
 
@@ -62,6 +77,8 @@ void TMainGame::OnDrawEnd()
             if (p)
                 p->OnDrawOutside();
     FlyObjects.Draw(true);
+    if (SecondPackage)
+        DrawParticles(SecondPackage.get());
     Captions.UpdateAndDraw(Now(), FF(), true);
     DrawCursor();
     platform::ResetDrawState();
@@ -81,6 +98,18 @@ void TMainGame::DrawTimeLine()
     platform::SetAlpha(1);
     platform::SetBlend(platform::kBlendAlpha);
     platform::DrawImageRect(img, TimeLine->x, TimeLine->y + top, w, shown, 0, top, w, shown, 0, 0);
+    if (!TimeLinePackage)
+        return;
+    // The bar's top edge sparkles: a glow and four small sparks every 50 to
+    // 100 ms, in the package that moves with the bar.
+    TimeLinePackage->Ax = TimeLine->x;
+    TimeLinePackage->Ay = TimeLine->y;
+    const int64_t now = Now();
+    if (State == STATE_NORMAL && now >= TimeLinePart) {
+        TimeLinePart = now + 50 + (now / 7) % 51;
+        TimeBarSparkle(w, top, TimeLinePackage.get());
+    }
+    DrawParticles(TimeLinePackage.get());
 }
 
 void TMainGame::DrawCursor()
