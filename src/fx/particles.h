@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/core/system.h"
 #include "app/platform/image.h"
 #include "fx/records.h"
 
@@ -301,6 +302,10 @@ TParticle* SpawnRotParticle(int standalone, int n, int ox, int oy, float w1, flo
 TParticle* SpawnSimpleParticle(int standalone, int n, int x1, int y1, int x2, int y2, int mx1, int my1,
                                const TRGB& colour, float a1, float a2, float s1, float s2, float rot1, float rot2,
                                int blend, int delay, int life, TParticlePackage* package = nullptr);
+
+// The random numbers of every emitter, and of callers that scatter emitters
+// (both bounds included in Int): a stream apart from the program's.
+platform::Random& ParticleRandom();
 
 // ---- Emitters ----
 // Each draws its random values from a stream of the particles' own (both

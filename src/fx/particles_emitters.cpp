@@ -12,16 +12,7 @@ namespace {
 
 constexpr int kLight = platform::kBlendAdditive;
 
-// A stream of their own: effects never shift the random numbers that deal
-// the boards, so a run with a fixed seed plays the same game with or without
-// its particles.
-platform::Random& Looks()
-{
-    static platform::Random looks{0x5eed};
-    return looks;
-}
-
-int R(int lo, int hi) { return Looks().Int(lo, hi); }
+int R(int lo, int hi) { return ParticleRandom().Int(lo, hi); }
 // Whole virtual units, truncated toward zero as every conversion of the game.
 int W(float v) { return static_cast<int>(v); }
 // A random fraction of value: value * (lo .. hi) / 100.
@@ -108,8 +99,10 @@ void SummaryGlow(float x, float y, TParticlePackage* package)
     const float rise = float(R(256, 512));
     const int delay = R(1000, 6000);
     const int life = R(2500, 3500);
-    Glow(x, y, rise, 0, 255, 255, 0.7f, 1.5f, 2.5f, delay, life, package);
-    Glow(x, y, rise, 255, 255, 255, 0.5f, 0.7f, 1.2f, delay, life, package);
+    // Many rise at once behind the window: each is faint and small, so the
+    // window's figures stay readable through them.
+    Glow(x, y, rise, 0, 255, 255, 0.3f, 0.6f, 1.0f, delay, life, package);
+    Glow(x, y, rise, 255, 255, 255, 0.25f, 0.25f, 0.45f, delay, life, package);
 }
 
 void FountainDrop(float x, float y, float radius, float height, int life, TParticlePackage* package)
@@ -228,4 +221,13 @@ void CrossFire(float x1, float y1, float x2, float y2, int count, TParticlePacka
                       255, R(200, 240), R(80, 120), 220, R(40, 80), 0, 0.9f, 0, 0.8f, 0.3f, 0.8f, 0.3f, 0, 0, kLight,
                       W(150 * t) + R(0, 60), R(350, 550), package, kRouteQuad);
     }
+}
+
+// A stream of their own: effects never shift the random numbers that deal
+// the boards, so a run with a fixed seed plays the same game with or without
+// its particles.
+platform::Random& ParticleRandom()
+{
+    static platform::Random random{0x5eed};
+    return random;
 }

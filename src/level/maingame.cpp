@@ -151,9 +151,6 @@ void TMainGame::OnSetup()
         DefaultParticlePackage();
         LoadParticleImages(dir + "gfx/effects/particles/ParticlesList.txt");
     }
-    MainPackage = CreateParticlePackage(4000);
-    SecondPackage = CreateParticlePackage(2000);
-    TimeLinePackage = CreateParticlePackage(150);
 
     // 2. Panels, texts and tool cursors.
     UpperPanel = gui::CreateUIImage(local + "gfx/mainGame/TopPanel.png", -75, 0, this);
@@ -317,9 +314,14 @@ void TMainGame::PrepareClearings()
     Captions.Clear();
     Lightnings.Clear();
     BoardEffects().Clear();
+    // The packages are made with the first level and emptied for each.
+    if (!MainPackage) {
+        MainPackage = CreateParticlePackage(4000);
+        SecondPackage = CreateParticlePackage(2000);
+        TimeLinePackage = CreateParticlePackage(150);
+    }
     for (const auto& package : {MainPackage, SecondPackage, TimeLinePackage})
-        if (package)
-            ClearParticles(package.get());
+        ClearParticles(package.get());
     Game->screenDropsList.clear();
     Game->fantomsList.clear();
     Game->ClearPairs();

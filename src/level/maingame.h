@@ -122,6 +122,7 @@ public:
     match3::TM3Tile* HammerSlamTile = nullptr;
     int ByloHammerSlam = 0;
     int64_t TimeLinePart = 0;
+    int64_t NextHoverParticles = 0; // the tool preview's next shed of light
     int64_t NextSecond = 0;
     int CurAdX = 70, curAdY = 0;
 
@@ -240,6 +241,7 @@ public:
     void LightningBolt(float x1, float y1, float x2, float y2) override;
     void PowerChipFired(int kind, float x, float y) override;
     void ChipParticles(const match3::TM3ChipData& kind, float x, float y) override;
+    void DropTrail(float x, float y) override;
     float FrameAlpha() override { return FrameA; }
 
     // ---- GETTING ----

@@ -206,6 +206,15 @@ void TMainGame::ChipParticles(const match3::TM3ChipData& kind, float x, float y)
     BlastRing(x, y, 30, 6, colour, 0, 450, MainPackage.get());
 }
 
+void TMainGame::DropTrail(float x, float y)
+{
+    if (!MainPackage)
+        return;
+    auto& rnd = Game->looks;
+    PieceBurst(x + static_cast<float>(rnd.Int(-8, 8)), y + static_cast<float>(rnd.Int(-8, 8)), 0, 0, 0, 16, 500,
+               rnd.Int(0, 100), MainPackage.get());
+}
+
 void TMainGame::PowerChipFired(int kind, float x, float y)
 {
     if (!MainPackage)

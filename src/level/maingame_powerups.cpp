@@ -167,6 +167,11 @@ std::vector<match3::TM3Tile*> TMainGame::ToolCells() const
 
 void TMainGame::ShowToolPreview()
 {
+    // Every 50 ms the tool sheds light over the pieces it would take.
+    const int64_t now = Now();
+    const bool emit = MainPackage && now >= NextHoverParticles;
+    if (emit)
+        NextHoverParticles = now + 50;
     for (match3::TM3Tile* t : ToolCells()) {
         if (!t->chip)
             continue;
@@ -176,6 +181,15 @@ void TMainGame::ShowToolPreview()
             t->chip->UpdateSpecialOver_Book();
         else
             t->chip->UpdateSpecialOver_Hammer();
+        if (emit) {
+            const float x = t->ActDrawX, y = t->actDrawY;
+            if (Mode == MODE_POTION)
+                PotionHover(x, y, MainPackage.get());
+            else if (Mode == MODE_BOOK)
+                BookHover(x, y, MainPackage.get());
+            else
+                HammerHover(x, y, MainPackage.get());
+        }
     }
 }
 
@@ -206,6 +220,10 @@ void TMainGame::UsePowerUp(int i)
         int k = 0;
         for (match3::TM3Tile* t : Game->GetRandomChipsList(5)) {
             auto bomb = AddShieldBomb(FlyObjects, t, sx, sy, Now(), 150 * k++, 1500, ShieldImage);
+            bomb->trail = [this](float bx, float by) {
+                if (SecondPackage)
+                    FlyingBombTrail(bx, by, SecondPackage.get());
+            };
             bomb->SetFunc([this, w = std::weak_ptr<TFlyBomb>(bomb)] {
                 const auto b = w.lock();
                 if (!b || !b->t)
@@ -379,6 +397,14 @@ bool TMainGame::CoinReleased(float x, float y)
     if (!Level)
         return false;
     auto f = AddFlyingCash(FlyObjects, x, y, CoinCounterX, CoinCounterY, Now(), Game->looks, CashImage);
+    // Sparkle behind the coin, over the panels like the coin itself.
+    f->trail = [this](float cx, float cy) {
+        if (!SecondPackage)
+            return;
+        auto& rnd = Game->looks;
+        PieceBurst(cx + static_cast<float>(rnd.Int(-8, 8)), cy + static_cast<float>(rnd.Int(-8, 8)), 0, 0, 0, 32, 500,
+                   rnd.Int(0, 250), SecondPackage.get());
+    };
     f->SetFunc([this] {
         PlaySound(34, 1);
         AddCash();

@@ -157,8 +157,17 @@ void TSummary::PrepareStars()
 void TSummary::PrepareEffect()
 {
     // ---- SUMMARY GLOWS ----
-    // 200 rising glows per star from the bottom edge, each after 1000..6000 ms,
-    // living 2500..3500 ms: they come with the particle packages.
+    // 200 rising glows per star from the bottom edge of the whole width, each
+    // after 1000..6000 ms, living 2500..3500 ms.
+    if (!Package)
+        Package = CreateParticlePackage(1000);
+    ClearParticles(Package.get());
+    const TMainGame* screen = MainGameScreen();
+    const int s = screen ? screen->GetStars() : 0;
+    if (s < 1 || s > 3)
+        return;
+    for (int i = 0; i < 200 * s; ++i)
+        SummaryGlow(static_cast<float>(ParticleRandom().Int(-171, 1195)), 768, Package.get());
 }
 
 void TSummary::PrepareStats()
@@ -261,7 +270,8 @@ void TSummary::OnDrawEnd()
 void TSummary::DrawEffect()
 {
     // ---- SUMMARY GLOWS ----
-    // The glow package is drawn here, over the stars, once it exists.
+    if (Package)
+        DrawParticles(Package.get());
 }
 
 // ---- INPUT ----

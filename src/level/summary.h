@@ -21,6 +21,7 @@
 
 #include "app/platform/image.h"
 #include "app/screen.h"
+#include "fx/particles.h"
 #include "gui/widgets.h"
 
 namespace match3 {
@@ -84,7 +85,8 @@ public:
     app::TAppObjPtr TimedMode;       // the statistics lines; its alpha fades them in
     TGoldCounter TimedScore, TimedTime, TimedGold, TimedTotal;
     float ShowAlpha = 0, dShowAlpha = 0;
-    int64_t DataTime = 0;            // clock at which the statistics start to fade in
+    int64_t DataTime = 0;
+    PParticlePackage Package;        // the rising glows (1000 a pool)            // clock at which the statistics start to fade in
 
     // ---- SETTING UP ----
     void SetupTimed();

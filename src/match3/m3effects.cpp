@@ -36,6 +36,14 @@ bool TM3Drop::update()
     speed = std::min(speed + 0.2f * ff, 18.0f);
     if (isRotating)
         rot += RotSpeed * ff;
+    // A trail while the drop is still bright: a burst every 25 ms.
+    if (myM3Game && myM3Game->scr && Alpha >= 0.75f) {
+        const int64_t now = myM3Game->Now();
+        if (now >= PartTime) {
+            PartTime = now + 25;
+            myM3Game->scr->DropTrail(x, y);
+        }
+    }
     if (!obj || !obj->cd) {
         dead = true;
         return false;

@@ -53,6 +53,8 @@ public:
     virtual void PowerChipFired(int /*kind*/, float /*x*/, float /*y*/) {}
     virtual void LightningBolt(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) {}
     virtual void ChipParticles(const TM3ChipData& /*kind*/, float /*x*/, float /*y*/) {}
+    // A chip dropping off the board leaves a trail of sparkle behind it.
+    virtual void DropTrail(float /*x*/, float /*y*/) {}
     virtual float FrameAlpha() { return 1.0f; }
 };
 

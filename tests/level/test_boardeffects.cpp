@@ -530,3 +530,38 @@ TEST_F(Screen, TheBoardsHooksMakeEffectsThatHoldTheWinBackAndNeverOutliveTheLeve
     EXPECT_TRUE(BoardEffects().Empty());
     EXPECT_TRUE(g->Lightnings.Empty());
 }
+
+// The particles of a level: bursts and rings under the panels when pieces go
+// and power chips fire, the coins' sparkle over the panels, all gone when the
+// next level is prepared.
+TEST_F(Screen, PiecesAndCoinsSparkleInTheirPackagesUntilTheNextLevel)
+{
+    Load(kEffectsBoard, 120);
+    UntilPlay();
+    auto live = [](const PParticlePackage& p) {
+        return p ? p->lightBlend_particles.InUse() + p->alphaBlend_particles.InUse() : -1;
+    };
+    ASSERT_EQ(live(g->MainPackage), 0);
+    ASSERT_EQ(live(g->SecondPackage), 0);
+    auto& mouse = gui::Mouse();
+    mouse.clear();
+    auto* chip = g->Game->GetTileRC(1, 2);
+    chip->CountDrawPosition();
+    mouse.x = chip->ActDrawX;
+    mouse.y = chip->actDrawY;
+    Frame();
+    mouse.leftPressed = 1;
+    mouse.leftHolded = 1;
+    Frame();
+    mouse.leftPressed = 0;
+    mouse.leftHolded = 0;
+    Frame();
+    mouse.clear();
+    for (int i = 0; i < 12; ++i)
+        Frame();
+    EXPECT_GE(live(g->MainPackage), 10) << "the row chip's ring of sparks";
+    EXPECT_GT(live(g->SecondPackage), 0) << "the coins on their way to the counter";
+    Load(kEffectsBoard, 120);
+    EXPECT_EQ(live(g->MainPackage), 0);
+    EXPECT_EQ(live(g->SecondPackage), 0);
+}
