@@ -549,8 +549,16 @@ void TMainGame::UpdateMode()
         HammerPer += 0.02f * FF();
         if (HammerPer > 0.8f && !ByloHammerSlam) {
             ByloHammerSlam = 1;
-            if (HammerSlamTile)
+            if (HammerSlamTile) {
+                HammerSlamTile->CountDrawPosition();
+                if (MainPackage) {
+                    TRGB dust;
+                    dust.SetData(255, 230, 170, 1, 1);
+                    BlastRing(HammerSlamTile->ActDrawX, HammerSlamTile->actDrawY, 44, 12, dust, 0, 450,
+                              MainPackage.get());
+                }
                 HammerSlamTile->MatchWithDestroy();
+            }
         }
         if (HammerPer >= 1) {
             Mode = MODE_NORMAL;

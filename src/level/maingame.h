@@ -242,6 +242,7 @@ public:
     void PowerChipFired(int kind, float x, float y) override;
     void ChipParticles(const match3::TM3ChipData& kind, float x, float y) override;
     void DropTrail(float x, float y) override;
+    void HeatSparks(float x, float y) override;
     float FrameAlpha() override { return FrameA; }
 
     // ---- GETTING ----

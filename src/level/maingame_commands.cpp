@@ -215,6 +215,12 @@ void TMainGame::DropTrail(float x, float y)
                rnd.Int(0, 100), MainPackage.get());
 }
 
+void TMainGame::HeatSparks(float x, float y)
+{
+    if (MainPackage)
+        CrossFire(x - 14, y + 10, x + 14, y + 10, 3, MainPackage.get());
+}
+
 void TMainGame::PowerChipFired(int kind, float x, float y)
 {
     if (!MainPackage)

@@ -343,6 +343,12 @@ int TM3Chip::UpdateState()
         }
         if (destroyType == kDestroyHeat) {
             Heat = statePer <= 0.7f ? statePer / 0.7f : 1 - (statePer - 0.7f) / 0.3f;
+            // The heat sheds sparks, a few every 80 ms.
+            if (myM3Game && myM3Game->scr && myM3Game->Now() >= partTime) {
+                partTime = myM3Game->Now() + 80;
+                CountDrawPosition();
+                myM3Game->scr->HeatSparks(actDrawX, actDrawY);
+            }
         } else if (destroyType == kDestroyMatch) {
             statePer = 1;
             CountDrawPosition();

@@ -55,6 +55,8 @@ public:
     virtual void ChipParticles(const TM3ChipData& /*kind*/, float /*x*/, float /*y*/) {}
     // A chip dropping off the board leaves a trail of sparkle behind it.
     virtual void DropTrail(float /*x*/, float /*y*/) {}
+    // A chip glowing with heat before it goes (the row lightning's wave).
+    virtual void HeatSparks(float /*x*/, float /*y*/) {}
     virtual float FrameAlpha() { return 1.0f; }
 };
 
