@@ -266,7 +266,8 @@ void ClearParticles(TParticlePackage* package = nullptr);
 // Particles drawn by all packages in the frame that ended with the last
 // MarkParticleFrame (for benchmarks and the frame figures).
 int ParticlesDrawnLastFrame();
-// Closes the frame's count: the main loop calls it once a frame.
+// Closes the frame's count: the frame-time figures (--bench) call it once a
+// frame, before the flip.
 void MarkParticleFrame();
 
 // ---- Emitting ----

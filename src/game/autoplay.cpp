@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <set>
 
@@ -16,6 +17,8 @@
 #include "app/platform/display.h"
 #include "app/platform/input.h"
 #include "citymap/mapscreen.h"
+#include "fx/particles.h"
+#include "game/allocations.h"
 #include "game/registry.h"
 #include "level/losepopup.h"
 #include "level/maingame.h"
@@ -301,6 +304,7 @@ void TAutoplay::Install()
     auto& hooks = Control::GetHooks();
     auto prevBegin = hooks.beginFrame;
     hooks.beginFrame = [this, prevBegin] {
+        CloseAllocationFrame();
         if (prevBegin)
             prevBegin();
         BeginFrame();
@@ -311,8 +315,10 @@ void TAutoplay::Install()
         auto prevEnd = hooks.endFrame;
         hooks.endFrame = [this, prevEnd] {
             AfterFlip();
+            const uint64_t before = AllocationsSoFar();
             if (prevEnd)
                 prevEnd();
+            harnessAllocs_ += AllocationsSoFar() - before;
         };
     }
     if (options_.bench) {
@@ -377,8 +383,19 @@ void TAutoplay::BeginFrame()
     else if (options_.autoplay)
         Play();
     // The player's own thinking is not part of the game's frame.
-    if (options_.bench)
+    if (options_.bench) {
         frameStartNs_ = NowNs();
+        allocStart_ = AllocationsSoFar();
+        harnessAllocs_ = 0;
+    }
+}
+
+void TAutoplay::CloseAllocationFrame()
+{
+    if (!allocPending_)
+        return;
+    allocPending_ = false;
+    allocations_.push_back(static_cast<double>(AllocationsSoFar() - allocStart_ - harnessAllocs_));
 }
 
 bool TAutoplay::StepHand()
@@ -654,8 +671,14 @@ void TAutoplay::BeforeFlip()
     // measure something else.
     measuring_ = frameStartNs_ != 0 && updateEndNs_ >= frameStartNs_ && Program().MainGame &&
                  Control::CurrScreen() == Program().MainGame;
-    if (measuring_)
+    // Every package has drawn its particles for this frame.
+    MarkParticleFrame();
+    if (measuring_) {
+        const uint64_t before = AllocationsSoFar();
         batches_.push_back(platform::CurrentFrameStats().batches);
+        particles_.push_back(ParticlesDrawnLastFrame());
+        harnessAllocs_ += AllocationsSoFar() - before;
+    }
 }
 
 bool TAutoplay::Shoot(const std::string& name)
@@ -670,18 +693,23 @@ bool TAutoplay::Shoot(const std::string& name)
 void TAutoplay::AfterFlip()
 {
     if (!pendingShot_.empty()) {
+        const uint64_t before = AllocationsSoFar();
         if (!platform::SaveScreenshot(pendingShot_))
             std::printf("cannot write the screenshot %s\n", pendingShot_.c_str());
         pendingShot_.clear();
+        harnessAllocs_ += AllocationsSoFar() - before;
     }
     if (!measuring_)
         return;
     measuring_ = false;
+    allocPending_ = true;
     const int64_t end = NowNs();
+    const uint64_t before = AllocationsSoFar();
     updateMs_.push_back(static_cast<double>(updateEndNs_ - frameStartNs_) / 1e6);
     drawMs_.push_back(static_cast<double>(drawEndNs_ - updateEndNs_) / 1e6);
     presentMs_.push_back(static_cast<double>(end - drawEndNs_) / 1e6);
     frameMs_.push_back(static_cast<double>(end - frameStartNs_) / 1e6);
+    harnessAllocs_ += AllocationsSoFar() - before;
 }
 
 void TAutoplay::PrintBench() const
@@ -710,6 +738,18 @@ void TAutoplay::PrintBench() const
     std::printf("bench: frames per second reachable: %.0f at the median frame, %.0f over the run\n",
                 median > 0 ? 1000.0 / median : 0.0, total > 0 ? 1000.0 * double(frameMs_.size()) / total : 0.0);
     std::printf("bench: draw batches per frame median %.0f, max %.0f\n", Percentile(b, 0.5), Percentile(b, 1.0));
+    std::printf("bench: particles per frame median %.0f, max %.0f\n", Percentile(particles_, 0.5),
+                Percentile(particles_, 1.0));
+    // Steady play: the second half of the level's frames, past the board's
+    // fly-in and the first effects that fill the pools and lists.
+    const std::vector<double> steady(allocations_.begin() + static_cast<std::ptrdiff_t>(allocations_.size() / 2),
+                                     allocations_.end());
+    std::printf("bench: allocations per frame median %.0f, p99 %.0f, max %.0f, steady-play median %.0f\n",
+                Percentile(allocations_, 0.5), Percentile(allocations_, 0.99), Percentile(allocations_, 1.0),
+                Percentile(steady, 0.5));
+    std::printf("bench: allocations: calls of operator new from a frame's update to the next frame, the built-in "
+                "player's thinking, the bench's own records and screenshots left out; steady play is the last half "
+                "of the frames\n");
     std::printf("bench: peak resident memory %ld KiB\n", static_cast<long>(ru.ru_maxrss));
     std::fflush(stdout);
 }

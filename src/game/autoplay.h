@@ -135,6 +135,18 @@ private:
     bool measuring_ = false;
     std::vector<double> updateMs_, drawMs_, presentMs_, frameMs_;
     std::vector<int> batches_;
+    // Particles drawn in each measured frame.
+    std::vector<double> particles_;
+    // Heap allocations of each measured frame: from its start to the start
+    // of the next frame (the screen's interface included), less those of
+    // the bench's own records and of the screenshots written meanwhile. A
+    // frame is closed by the next frame's start, before the input script
+    // and the player act.
+    void CloseAllocationFrame();
+    std::vector<double> allocations_;
+    uint64_t allocStart_ = 0;    // the counter at the frame's start
+    uint64_t harnessAllocs_ = 0; // the bench's and the screenshots' since then
+    bool allocPending_ = false;  // a measured frame waits to be closed
 };
 
 } // namespace game
