@@ -461,6 +461,28 @@ const char* kEffectsBoard = "1 2 3@3 4 5\n"
                             "1$1@1 2@2 102$1 3$1@1 4$1\n"
                             "5 6 1 2 3";
 
+// A click on the cell at (r, c) of the screen's board, one step a frame:
+// pointer over it, button down, button up. Returns the cell.
+template <typename Step>
+match3::TM3Tile* ClickCell(TMainGame& game, int r, int c, Step step)
+{
+    auto& mouse = gui::Mouse();
+    mouse.clear();
+    auto* cell = game.Game->GetTileRC(r, c);
+    cell->CountDrawPosition();
+    mouse.x = cell->ActDrawX;
+    mouse.y = cell->actDrawY;
+    step();
+    mouse.leftPressed = 1;
+    mouse.leftHolded = 1;
+    step();
+    mouse.leftPressed = 0;
+    mouse.leftHolded = 0;
+    step();
+    mouse.clear();
+    return cell;
+}
+
 } // namespace
 
 TEST_F(Screen, TheBoardsHooksMakeEffectsThatHoldTheWinBackAndNeverOutliveTheLevel)
@@ -477,20 +499,7 @@ TEST_F(Screen, TheBoardsHooksMakeEffectsThatHoldTheWinBackAndNeverOutliveTheLeve
             wonWithEffects = !BoardEffects().Empty();
         }
     };
-    auto& mouse = gui::Mouse();
-    mouse.clear();
-    auto* chip = g->Game->GetTileRC(1, 2);
-    chip->CountDrawPosition();
-    mouse.x = chip->ActDrawX;
-    mouse.y = chip->actDrawY;
-    step();
-    mouse.leftPressed = 1;
-    mouse.leftHolded = 1;
-    step();
-    mouse.leftPressed = 0;
-    mouse.leftHolded = 0;
-    step();
-    mouse.clear();
+    auto* chip = ClickCell(*g, 1, 2, step);
     // Two bolts from the chip to the ends of its row.
     ASSERT_EQ(g->Lightnings.items.size(), 2u);
     std::set<float> ends;
@@ -543,20 +552,7 @@ TEST_F(Screen, PiecesAndCoinsSparkleInTheirPackagesUntilTheNextLevel)
     };
     ASSERT_EQ(live(g->MainPackage), 0);
     ASSERT_EQ(live(g->SecondPackage), 0);
-    auto& mouse = gui::Mouse();
-    mouse.clear();
-    auto* chip = g->Game->GetTileRC(1, 2);
-    chip->CountDrawPosition();
-    mouse.x = chip->ActDrawX;
-    mouse.y = chip->actDrawY;
-    Frame();
-    mouse.leftPressed = 1;
-    mouse.leftHolded = 1;
-    Frame();
-    mouse.leftPressed = 0;
-    mouse.leftHolded = 0;
-    Frame();
-    mouse.clear();
+    ClickCell(*g, 1, 2, [this] { Frame(); });
     for (int i = 0; i < 12; ++i)
         Frame();
     EXPECT_GE(live(g->MainPackage), 10) << "the row chip's ring of sparks";
