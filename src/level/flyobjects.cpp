@@ -323,9 +323,10 @@ void TFlyBomb::OnDraw() { DrawPicture(image, x, y, 1, 1); }
 void TFlyList::Update(int64_t now, float ff)
 {
     // Arrivals may add objects (or empty the list); walk a copy.
-    const auto walk = items;
+    walk.assign(items.begin(), items.end());
     for (const auto& f : walk)
         f->Update(now, ff);
+    walk.clear();
     items.erase(std::remove_if(items.begin(), items.end(), [](const auto& f) { return f->gone; }), items.end());
 }
 

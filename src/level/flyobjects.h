@@ -206,6 +206,8 @@ protected:
 class TFlyList {
 public:
     std::vector<std::shared_ptr<TFlyObject>> items;
+    // The copy Update walks, kept from frame to frame so that it does not allocate.
+    std::vector<std::shared_ptr<TFlyObject>> walk;
     void Add(std::shared_ptr<TFlyObject> f) { items.push_back(std::move(f)); }
     // One frame of every object; the destroyed ones leave the list (objects
     // added by arrival callbacks start in the next frame).

@@ -467,10 +467,14 @@ void TMainGame::OnUpdate()
 
 void TMainGame::UpdateTexts()
 {
-    if (ScoreText)
-        ScoreText->SetText(std::to_string(Setup.baseScore + Level->Score));
-    if (GoldText)
-        GoldText->SetText(std::to_string(Level->Cash) + "/" + std::to_string(Level->TotalCoins));
+    // Laid out again only when a figure changed: wrapping text every frame
+    // would allocate in every frame of play.
+    const std::string score = std::to_string(Setup.baseScore + Level->Score);
+    if (ScoreText && ScoreText->Text != score)
+        ScoreText->SetText(score);
+    const std::string gold = std::to_string(Level->Cash) + "/" + std::to_string(Level->TotalCoins);
+    if (GoldText && GoldText->Text != gold)
+        GoldText->SetText(gold);
 }
 
 void TMainGame::UpdateState_BEGIN()

@@ -487,12 +487,14 @@ void TM3Game::_updatePairs()
 {
     if (!pairsList.empty())
         EVENT_SomethingIsHappening();
-    auto pairs = pairsList; // a pair may end (and leave the list) while updating
-    for (auto& p : pairs) {
+    // A copy: a pair may end (and leave the list) while updating.
+    pairsWalk.assign(pairsList.begin(), pairsList.end());
+    for (auto& p : pairsWalk) {
         if (scr)
             scr->HideHint();
         p->update();
     }
+    pairsWalk.clear();
     pairsList.erase(std::remove_if(pairsList.begin(), pairsList.end(), [](const PM3Pair& p) { return p->ended; }),
                     pairsList.end());
 }

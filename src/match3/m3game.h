@@ -112,6 +112,7 @@ public:
     TM3Screen* scr = nullptr;             // not owning
     PM3Level level;
     std::vector<PM3Pair> pairsList;
+    std::vector<PM3Pair> pairsWalk; // the copy _updatePairs walks (kept: no allocation per frame)
     TM3Tile* lastOverTile = nullptr;
     TM3Tile* overTile = nullptr;
     TM3Tile* oTile = nullptr;

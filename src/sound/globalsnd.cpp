@@ -183,10 +183,13 @@ void GlobalSnd::Update()
         UpdateCurrMusic();
     if (st.last.music)
         UpdateLastMusic();
-    // A copy: finished sounds leave the list while it is walked.
-    const std::vector<PAppSound> playing = st.playing;
-    for (const PAppSound& s : playing)
+    // A copy (kept from frame to frame, so it does not allocate): finished
+    // sounds leave the list while it is walked.
+    static std::vector<PAppSound> walk;
+    walk.assign(st.playing.begin(), st.playing.end());
+    for (const PAppSound& s : walk)
         s->update();
+    walk.clear();
 }
 
 void GlobalSnd::UpdateCurrMusic()

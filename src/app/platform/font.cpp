@@ -190,7 +190,11 @@ int Font::Width(const std::string& text) const
 {
     int w = 0;
     const Glyph* prev = nullptr;
-    for (char32_t c : Utf8ToU32(text)) {
+    // Text is measured and laid out every frame: the code points go into a
+    // buffer kept between calls instead of a new one each time.
+    static std::u32string codes;
+    Utf8ToU32(text, codes);
+    for (char32_t c : codes) {
         const Glyph& g = data_->Get(c);
         if (prev)
             w += data_->Kern(*prev, g);
@@ -257,7 +261,9 @@ void LayoutText(Font& font, const std::string& text, std::vector<GlyphQuad>& out
     FontData& d = *font.Data();
     int pen = 0;
     const Glyph* prev = nullptr;
-    for (char32_t c : Utf8ToU32(text)) {
+    static std::u32string codes; // kept between calls, as in Font::Width
+    Utf8ToU32(text, codes);
+    for (char32_t c : codes) {
         Glyph& g = d.Get(c);
         if (prev)
             pen += d.Kern(*prev, g);

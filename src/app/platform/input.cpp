@@ -23,6 +23,7 @@ struct Event {
 
 struct InputState {
     std::deque<Event> queue;
+    std::deque<Event> injected; // the injected events of the frame being polled (kept: no allocation per frame)
     std::array<int, key::Count> keyHits{};
     std::array<bool, key::Count> keyDown{};
     std::array<int, 4> mouseHits{};
@@ -248,7 +249,8 @@ int KeyCodeFromScancode(int sc)
 void PollEvents()
 {
     InputState& s = In();
-    std::deque<Event> injected;
+    std::deque<Event>& injected = s.injected;
+    injected.clear();
     injected.swap(s.queue);
     if (L().initialised) {
         SDL_Event ev;
@@ -261,6 +263,7 @@ void PollEvents()
     for (const Event& e : injected)
         Apply(e);
     s.queue.clear();
+    injected.clear();
 }
 
 int KeyHit(int code)

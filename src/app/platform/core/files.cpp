@@ -565,6 +565,13 @@ void AppendUtf8(std::string& out, char32_t c)
 std::u32string Utf8ToU32(const std::string& s)
 {
     std::u32string out;
+    Utf8ToU32(s, out);
+    return out;
+}
+
+void Utf8ToU32(const std::string& s, std::u32string& out)
+{
+    out.clear();
     out.reserve(s.size());
     const size_t n = s.size();
     size_t i = 0;
@@ -603,7 +610,6 @@ std::u32string Utf8ToU32(const std::string& s)
             ++i;
         }
     }
-    return out;
 }
 
 std::string U32ToUtf8(const std::u32string& s)

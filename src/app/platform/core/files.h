@@ -71,6 +71,8 @@ std::vector<ProcessInfo> ProcessList();
 
 // ---- UTF-8 helpers ----
 std::u32string Utf8ToU32(const std::string& s);   // invalid bytes read as their Latin-1 code
+// The same into `out`, whose room is reused (no allocation once it is big enough).
+void Utf8ToU32(const std::string& s, std::u32string& out);
 std::string U32ToUtf8(const std::u32string& s);
 void AppendUtf8(std::string& out, char32_t c);
 
