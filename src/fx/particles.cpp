@@ -452,9 +452,30 @@ int TParticlePackage::draw()
     for (TParticle& p : alphaBlend_particles)
         if (p.isOnUse)
             Counter += p.draw(PackageAlpha, Ax, Ay, PrintMe);
-    for (TParticle& p : lightBlend_particles)
-        if (p.isOnUse)
-            Counter += p.draw(PackageAlpha, Ax, Ay, PrintMe);
+    // Light particles add up, so their order does not matter: they are drawn
+    // picture by picture, which lets the renderer batch each picture's quads
+    // together (in slot order they would switch pictures at nearly every one).
+    uint64_t listed = 0; // list pictures in use, by index (0..63)
+    bool others = false; // explicit pictures, or indices beyond 63
+    for (const TParticle& p : lightBlend_particles) {
+        if (!p.isOnUse)
+            continue;
+        if (!p.image && !p.img && p.n >= 0 && p.n < 64)
+            listed |= uint64_t(1) << p.n;
+        else
+            others = true;
+    }
+    for (int n = 0; n < 64; ++n) {
+        if (!(listed & (uint64_t(1) << n)))
+            continue;
+        for (TParticle& p : lightBlend_particles)
+            if (p.isOnUse && !p.image && !p.img && p.n == n)
+                Counter += p.draw(PackageAlpha, Ax, Ay, PrintMe);
+    }
+    if (others)
+        for (TParticle& p : lightBlend_particles)
+            if (p.isOnUse && (p.image || p.img || p.n < 0 || p.n >= 64))
+                Counter += p.draw(PackageAlpha, Ax, Ay, PrintMe);
 
     platform::SetColor(r, g, b);
     platform::SetAlpha(alpha);
