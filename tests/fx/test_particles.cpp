@@ -557,6 +557,23 @@ TEST_F(Particles, DrawsCentredAtThePackageOffsetLightOverAlpha)
     EXPECT_EQ(platform::GetBlend(), kAlpha);
 }
 
+// Light particles of two pictures emitted in turn are drawn picture by
+// picture: a handful of renderer calls, not one per particle.
+TEST_F(Particles, LightParticlesBatchByPicture)
+{
+    platform::SetVirtualResolution(64, 64, 0);
+    SetParticleImages({WholeParticleImage(WhitePicture(4, 4)), WholeParticleImage(WhitePicture(4, 4))});
+    PParticlePackage many = CreateParticlePackage(64);
+    for (int i = 0; i < 40; ++i)
+        SpawnParticle(0, i % 2, 20, 20, 20, 20, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 1, 1, 1, 1, 1, 1, 0, 0,
+                      kLight, 0, 1000, many.get(), kRouteLine);
+    platform::Cls();
+    const int before = platform::CurrentFrameStats().batches;
+    EXPECT_EQ(DrawParticles(many.get()), 40);
+    platform::Flip();
+    EXPECT_LE(platform::LastFrameStats().batches - before, 4);
+}
+
 TEST_F(Particles, FrameFigureSumsEveryPackage)
 {
     PParticlePackage second = CreateParticlePackage(8);
