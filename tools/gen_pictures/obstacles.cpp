@@ -143,8 +143,10 @@ void MakeCover(Pack& pack) {
 // and opens when a neighbouring cell is matched).
 void MakeObstacles(Pack& pack) {
     {
+        // The single chain runs from lower left to upper right, the way its
+        // links fly when it breaks; a broken double chain leaves this one.
         Canvas cv(kCell, kCell);
-        ChainBand(cv, 45);
+        ChainBand(cv, -45);
         Padlock(cv, kC, kC + 2);
         pack.SavePng("gfx/Match3/Obstacles/Chain.png", cv);
     }
