@@ -2,6 +2,8 @@
 // which only call the emitting operations here, are in particles_emitters.cpp.
 #include "fx/particles.h"
 
+#include "datafiles/numbers.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -149,16 +151,6 @@ std::vector<TParticleImage>& ImageList()
     return list;
 }
 
-std::string TrimSpec(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
-        --e;
-    return s.substr(b, e - b);
-}
-
 } // namespace
 
 int LoadParticleImages(const std::string& path, const TParticleImageResolver& resolver)
@@ -175,20 +167,20 @@ int LoadParticleImages(const std::string& path, const TParticleImageResolver& re
     int missing = 0;
     for (size_t k = 0; k < lines.size(); ++k) {
         const std::string where = path + ":" + std::to_string(k + 1) + ": ";
-        const std::string line = TrimSpec(lines[k]);
+        const std::string line = datafiles::Trim(lines[k]);
         TParticleImage entry;
         if (line.empty()) {
             platform::Log(where + "no picture named; entry " + std::to_string(k) + " stays empty");
         } else {
-            const std::string spec = TrimSpec(GamePaths::GameFolder() + line);
+            const std::string picture = datafiles::Trim(GamePaths::GameFolder() + line);
             if (resolver)
-                entry = resolver(spec);
-            else if (spec.find('|') == std::string::npos)
-                entry = WholeParticleImage(platform::LoadImage(spec, platform::kImageDefaultFlags));
+                entry = resolver(picture);
+            else if (picture.find('|') == std::string::npos)
+                entry = WholeParticleImage(platform::LoadImage(picture, platform::kImageDefaultFlags));
             else
-                platform::Log(where + "atlas piece without an atlas reader: " + spec);
+                platform::Log(where + "atlas piece without an atlas reader: " + picture);
             if (entry.Empty())
-                platform::Log(where + "particle picture not found: " + spec + "; entry " + std::to_string(k) +
+                platform::Log(where + "particle picture not found: " + picture + "; entry " + std::to_string(k) +
                               " stays empty");
         }
         if (entry.Empty()) {

@@ -58,15 +58,15 @@ using PParticleImage = std::shared_ptr<const TParticleImage>;
 // A whole picture with its handle at the centre; none gives an empty entry.
 TParticleImage WholeParticleImage(platform::ImagePtr image);
 
-// Turns one image spec of the list (the game folder already in front, trimmed)
+// Turns one picture line of the list (the game folder already in front, trimmed)
 // into a picture; an empty result marks it missing. The level screen installs
 // one that reads atlas pieces through the GUI's image handles.
-using TParticleImageResolver = std::function<TParticleImage(const std::string& spec)>;
+using TParticleImageResolver = std::function<TParticleImage(const std::string& picture)>;
 
-// Reads the list at path: line k (counted from 1) is entry k - 1, an image spec
+// Reads the list at path: line k (counted from 1) is entry k - 1, a picture
 // relative to the game folder (a path, or an atlas path and piece joined by
-// "|"). Specs go to the resolver when one is given; otherwise plain paths load
-// through the platform with the default flags and specs with "|" count as
+// "|"). Lines go to the resolver when one is given; otherwise plain paths load
+// through the platform with the default flags and lines with "|" count as
 // missing. A line whose picture is missing or empty keeps its place as an
 // empty entry (so later indices stay right) and is logged as "path:line: ...".
 // The result replaces the list. Returns the number of missing pictures, or -1

@@ -486,14 +486,14 @@ TEST_F(ParticleList, MissingPicturesKeepTheirPlaces)
     EXPECT_EQ(DrawParticles(pk.get()), 1);
 }
 
-TEST_F(ParticleList, AResolverReadsEverySpec)
+TEST_F(ParticleList, AResolverReadsEveryLine)
 {
     std::vector<std::string> asked;
     const platform::ImagePtr sheet = WhitePicture(16, 16);
-    const int missing = LoadParticleImages(list, [&](const std::string& spec) {
-        asked.push_back(spec);
+    const int missing = LoadParticleImages(list, [&](const std::string& picture) {
+        asked.push_back(picture);
         TParticleImage piece;
-        if (spec.find('|') != std::string::npos) {
+        if (picture.find('|') != std::string::npos) {
             piece.image = sheet;
             piece.x = 8, piece.w = 8, piece.h = 4, piece.hx = 4, piece.hy = 2;
         }

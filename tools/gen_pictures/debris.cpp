@@ -185,14 +185,7 @@ void ChestLid(Pack& pack, const std::string& rel) {
     RoundedRect(cr, cx - 1.2, y + h - 1.5, 2.4, 4.5, 1.2);
     SetColour(cr, Darker(pal::Gold, 0.75));
     cairo_fill(cr);
-    // Gloss, top-left.
-    cairo_save(cr);
-    cairo_translate(cr, x + w * 0.3, y + 5);
-    cairo_scale(cr, 1, 0.35);
-    Circle(cr, 0, 0, 9);
-    cairo_restore(cr);
-    SetColour(cr, WithAlpha(pal::White, 0.45));
-    cairo_fill(cr);
+    ChestLidGloss(cr, x, y, w);
     Save(pack, rel, cv);
 }
 

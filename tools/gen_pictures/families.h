@@ -28,6 +28,7 @@ void DrawGoldCoin(cairo_t* cr, double cx, double cy, double r);
 // angleRad: a Stone ring seen from the front (len x wid pixels, lit along its
 // upper side) or, with front false, the same link seen edge-on as a short bar.
 // The chain is 17 x 10 links at 72 px cells; its loose links are the same.
+void ChestLidGloss(cairo_t* cr, double x, double y, double w);
 void DrawChainLink(cairo_t* cr, double x, double y, double len, double wid, double angleRad, bool front);
 
 // ---- families ----

@@ -10,6 +10,18 @@
 
 namespace gp {
 
+// The chest lid's gloss, top-left of the lid at (x, y), w wide; the chest and
+// its flying lid share it.
+void ChestLidGloss(cairo_t* cr, double x, double y, double w) {
+    cairo_save(cr);
+    cairo_translate(cr, x + w * 0.3, y + 5);
+    cairo_scale(cr, 1, 0.35);
+    Circle(cr, 0, 0, 9);
+    cairo_restore(cr);
+    SetColour(cr, WithAlpha(pal::White, 0.45));
+    cairo_fill(cr);
+}
+
 void DrawChainLink(cairo_t* cr, double x, double y, double len, double wid, double angleRad, bool front) {
     const Rgba steel = pal::Stone;
     cairo_save(cr);
@@ -198,14 +210,7 @@ void MakeObstacles(Pack& pack) {
         Circle(cr, kC, y + h * 0.3 + 6, 2);
         SetColour(cr, Darker(pal::Gold, 0.75));
         cairo_fill(cr);
-        // Gloss on the lid, top-left.
-        cairo_save(cr);
-        cairo_translate(cr, x + w * 0.3, y + 5);
-        cairo_scale(cr, 1, 0.35);
-        Circle(cr, 0, 0, 9);
-        cairo_restore(cr);
-        SetColour(cr, WithAlpha(pal::White, 0.45));
-        cairo_fill(cr);
+        ChestLidGloss(cr, x, y, w);
         pack.SavePng("gfx/Match3/Obstacles/Chest.png", cv);
     }
 }

@@ -34,14 +34,14 @@ void CheckParticleList(Context& ctx)
     const std::vector<std::string> lines = SplitTxtLines(*text);
     for (size_t i = 0; i < lines.size(); ++i) {
         const int line = static_cast<int>(i) + 1;
-        const std::string spec = datafiles::Trim(lines[i]);
+        const std::string picture = datafiles::Trim(lines[i]);
         const std::string index = "particle " + std::to_string(i);
-        if (spec.empty()) {
+        if (picture.empty()) {
             ctx.Error(file, line, index + ": the line is empty; the particle would draw nothing");
             continue;
         }
         // "atlas.png|piece" names a piece of an atlas: its picture must exist.
-        const std::string path = spec.substr(0, spec.find('|'));
+        const std::string path = picture.substr(0, picture.find('|'));
         ctx.RequireFile(ctx.GameDir() + path, file, line, "picture");
     }
     if (static_cast<int>(lines.size()) <= kHighestUsedIndex)
