@@ -675,7 +675,10 @@ void TAutoplay::BeforeFlip()
     MarkParticleFrame();
     if (measuring_) {
         const uint64_t before = AllocationsSoFar();
-        batches_.push_back(platform::CurrentFrameStats().batches);
+        const platform::FrameStats stats = platform::CurrentFrameStats();
+        batches_.push_back(stats.batches);
+        const double screen = double(platform::BackBufferWidth()) * double(platform::BackBufferHeight());
+        screensFilled_.push_back(screen > 0 ? stats.pixels / screen : 0.0);
         particles_.push_back(ParticlesDrawnLastFrame());
         harnessAllocs_ += AllocationsSoFar() - before;
     }
@@ -738,6 +741,9 @@ void TAutoplay::PrintBench() const
     std::printf("bench: frames per second reachable: %.0f at the median frame, %.0f over the run\n",
                 median > 0 ? 1000.0 / median : 0.0, total > 0 ? 1000.0 * double(frameMs_.size()) / total : 0.0);
     std::printf("bench: draw batches per frame median %.0f, max %.0f\n", Percentile(b, 0.5), Percentile(b, 1.0));
+    std::printf("bench: pixels filled per frame median %.1f screens, max %.1f (every quad's area over the back "
+                "buffer's)\n",
+                Percentile(screensFilled_, 0.5), Percentile(screensFilled_, 1.0));
     std::printf("bench: particles per frame median %.0f, max %.0f\n", Percentile(particles_, 0.5),
                 Percentile(particles_, 1.0));
     // Steady play: the second half of the level's frames, past the board's

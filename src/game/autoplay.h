@@ -135,6 +135,7 @@ private:
     bool measuring_ = false;
     std::vector<double> updateMs_, drawMs_, presentMs_, frameMs_;
     std::vector<int> batches_;
+    std::vector<double> screensFilled_;
     // Particles drawn in each measured frame.
     std::vector<double> particles_;
     // Heap allocations of each measured frame: from its start to the start

@@ -143,6 +143,7 @@ struct FrameStats {
     int batches = 0;   // renderer calls issued (or that would be issued)
     int quads = 0;     // images, rectangles, glyphs and lines submitted
     int frames = 0;    // flips since start-up
+    double pixels = 0; // area covered by the submitted quads, in back-buffer pixels (overdraw counts each time)
 };
 // Figures of the last finished frame (set by Flip).
 FrameStats LastFrameStats();

@@ -209,6 +209,14 @@ void SubmitQuad(SDL_Texture* texture, const QuadCorners& q)
         l.batchTexture = texture;
         l.batchBlend = s.blend;
     }
+    // The covered area (shoelace formula) is what the rasteriser has to fill.
+    float area = 0;
+    for (int i = 0; i < n; ++i) {
+        const ClipVertex& a = poly[i];
+        const ClipVertex& b = poly[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    l.current.pixels += std::fabs(area) * 0.5;
     SDL_Color col{Uint8(s.r), Uint8(s.g), Uint8(s.b), Uint8(std::lround(s.alpha * 255.0f))};
     int base = int(l.vertices.size());
     for (int i = 0; i < n; ++i)
