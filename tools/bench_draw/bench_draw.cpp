@@ -4,12 +4,20 @@
 // the time per frame of each and their ratio.
 //
 //   bench_draw [--sprites N] [--frames N] [--size PIXELS] [--headless]
+//   bench_draw --floor [--frames N]
 //   (frames: 20 headless, 120 windowed; sprites are 32 pixels square unless
 //   --size says otherwise: small sprites show the per-call cost, large ones
 //   the fill rate)
 //
 // Headless (or with SDL_VIDEODRIVER=dummy) it uses the software renderer; in
 // a window it uses the accelerated renderer SDL picks.
+//
+// --floor measures what the machine itself allows: in a 1366 x 768 window it
+// times frames that draw a single opaque full-screen picture (600 frames
+// unless --frames says otherwise), then the same number of rounds of a fixed
+// piece of plain CPU and memory work, and prints the median, 90th and 99th
+// percentiles of both. The spread of the second is the machine's own jitter:
+// no frame of the game can be steadier than that.
 #include <SDL.h>
 
 #include <algorithm>
@@ -55,12 +63,88 @@ double NowMs()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5))];
+}
+
+int Floor(int frames)
+{
+    if (frames == 0)
+        frames = 600;
+    platform::InitOptions opts;
+    opts.audio = false;
+    opts.title = "bench_draw";
+    if (!platform::Init(opts) || !platform::OpenDisplay(1366, 768, 0)) {
+        std::fprintf(stderr, "bench_draw: no display\n");
+        return 1;
+    }
+    platform::SetFrameLimit(0);
+    platform::SetVSync(false);
+    platform::SetRasterising(true);
+    platform::SetVirtualResolution(1366, 768, 0);
+    // A soft gradient, every pixel opaque, drawn one to one.
+    std::vector<uint8_t> px(size_t(1366) * 768 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        const size_t at = i / 4;
+        px[i] = uint8_t(at % 1366 * 255 / 1366);
+        px[i + 1] = uint8_t(at / 1366 * 255 / 768);
+        px[i + 2] = 160;
+        px[i + 3] = 255;
+    }
+    platform::ImagePtr picture = platform::CreateImage(1366, 768, px, platform::kImageFiltered);
+    std::vector<double> drawn, work;
+    for (int f = 0; f < frames + 30; ++f) {
+        const double t0 = NowMs();
+        platform::Cls();
+        platform::DrawImage(picture, 0, 0);
+        platform::Flip();
+        if (f >= 30) // past the driver's warm-up
+            drawn.push_back(NowMs() - t0);
+    }
+    // The same work every round: a pass over 16 MB, about a frame's worth of
+    // memory traffic for the renderer above.
+    std::vector<float> buffer(size_t(4) << 20, 1.0f);
+    volatile float sink = 0;
+    for (int f = 0; f < frames; ++f) {
+        const double t0 = NowMs();
+        float sum = 0;
+        for (float& v : buffer) {
+            v = v * 0.5f + 1.0f;
+            sum += v;
+        }
+        sink = sink + sum;
+        work.push_back(NowMs() - t0);
+    }
+    std::printf("renderer:            %s, 1366 x 768\n", platform::RendererName().c_str());
+    std::printf("one picture frames:  median %.2f ms, p90 %.2f ms, p99 %.2f ms (clear, one opaque full-screen "
+                "picture, present; %d frames)\n",
+                Percentile(drawn, 0.5), Percentile(drawn, 0.9), Percentile(drawn, 0.99), frames);
+    std::printf("fixed CPU work:      median %.2f ms, p90 %.2f ms, p99 %.2f ms (the same pass over 16 MB each round; "
+                "p99 / median %.1f)\n",
+                Percentile(work, 0.5), Percentile(work, 0.9), Percentile(work, 0.99),
+                Percentile(work, 0.5) > 0 ? Percentile(work, 0.99) / Percentile(work, 0.5) : 0.0);
+    picture.reset();
+    platform::Shutdown();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int sprites = 3000, frames = 0, size = 32;
     bool headless = false;
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--floor")) {
+            for (int j = 1; j + 1 < argc; ++j)
+                if (!std::strcmp(argv[j], "--frames"))
+                    frames = std::max(1, std::atoi(argv[j + 1]));
+            return Floor(frames);
+        }
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--sprites") && i + 1 < argc)
             sprites = std::max(1, std::atoi(argv[++i]));
@@ -71,7 +155,8 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--headless"))
             headless = true;
         else {
-            std::fprintf(stderr, "usage: bench_draw [--sprites N] [--frames N] [--size PIXELS] [--headless]\n");
+            std::fprintf(stderr, "usage: bench_draw [--sprites N] [--frames N] [--size PIXELS] [--headless]\n"
+                                 "       bench_draw --floor [--frames N]\n");
             return 2;
         }
     }

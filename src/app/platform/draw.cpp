@@ -127,7 +127,9 @@ void FlushBatch()
         return;
     ++l.current.batches;
     if (Rasterising()) {
-        SDL_SetTextureBlendMode(l.batchTexture, l.batchBlend == kBlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(l.batchTexture, l.batchBlend == kBlendAdditive ? SDL_BLENDMODE_ADD
+                                                : l.batchBlend == kBlendOpaque ? SDL_BLENDMODE_NONE
+                                                                               : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(l.renderer, l.batchTexture, l.vertices.data(), int(l.vertices.size()), l.indices.data(),
                            int(l.indices.size()));
     }
@@ -168,7 +170,7 @@ int ClipEdge(const ClipVertex* in, int n, ClipVertex* out, Inside inside, Cross 
 // Clipping is done here rather than by the renderer: it keeps batches whole
 // across viewport changes, and some renderers drop triangles that cross their
 // clip rectangle.
-void SubmitQuad(SDL_Texture* texture, const QuadCorners& q)
+void SubmitQuad(SDL_Texture* texture, const QuadCorners& q, bool opaque)
 {
     Layer& l = L();
     const DrawState& s = l.state;
@@ -202,12 +204,13 @@ void SubmitQuad(SDL_Texture* texture, const QuadCorners& q)
             return;
     }
 
-    if (l.batchOpen && (l.batchTexture != texture || l.batchBlend != s.blend))
+    const int blend = opaque && s.blend == kBlendAlpha && s.alpha >= 1 ? kBlendOpaque : s.blend;
+    if (l.batchOpen && (l.batchTexture != texture || l.batchBlend != blend))
         FlushBatch();
     if (!l.batchOpen) {
         l.batchOpen = true;
         l.batchTexture = texture;
-        l.batchBlend = s.blend;
+        l.batchBlend = blend;
     }
     // The covered area (shoelace formula) is what the rasteriser has to fill.
     float area = 0;
@@ -282,7 +285,7 @@ void DrawImageRect(const std::shared_ptr<Image>& image, float x, float y, float 
     detail::Corners(detail::CurrentTransform(x, y), -hx, -hy, w - hx, h - hy, q);
     detail::UVs((fx + sx) / iw, (fy + sy) / ih, (fx + sx + sw) / iw, (fy + sy + sh) / ih, q);
     // Without rasterising, a stand-in pointer keeps batching identical per image.
-    detail::SubmitQuad(tex ? tex : reinterpret_cast<SDL_Texture*>(image->Slot()), q);
+    detail::SubmitQuad(tex ? tex : reinterpret_cast<SDL_Texture*>(image->Slot()), q, image->Opaque());
 }
 
 void DrawImage(const std::shared_ptr<Image>& image, float x, float y, int frame)

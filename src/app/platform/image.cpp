@@ -24,6 +24,9 @@ Image::Image(int sheetWidth, int sheetHeight, std::vector<uint8_t> rgba, int fla
     : sheetW_(sheetWidth), sheetH_(sheetHeight), width_(sheetWidth), height_(sheetHeight),
       flags_(flags < 0 ? 3 : flags), rgba_(std::move(rgba)), slot_(std::make_unique<TextureSlot>())
 {
+    opaque_ = !rgba_.empty();
+    for (size_t i = 3; i < rgba_.size() && opaque_; i += 4)
+        opaque_ = rgba_[i] == 255;
 }
 
 Image::~Image() = default;

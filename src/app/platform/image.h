@@ -36,6 +36,9 @@ public:
     void MidHandle() { hx_ = width_ / 2.0f; hy_ = height_ / 2.0f; }
 
     int Flags() const { return flags_; }
+    // Every pixel of the sheet is fully opaque: drawn at full alpha it can
+    // replace what lies below without blending.
+    bool Opaque() const { return opaque_; }
 
     // Splits the sheet into frames of cellW x cellH read left to right, top to
     // bottom, starting at cell `first`, `count` cells. False when the cells do
@@ -63,6 +66,7 @@ private:
     int firstCell_ = 0, frameCount_ = 1, cellsPerRow_ = 1;
     float hx_ = 0, hy_ = 0;
     float uploadScale_ = 1; // < 1 when the texture had to be downscaled
+    bool opaque_ = false;
     std::vector<uint8_t> rgba_;
     std::unique_ptr<TextureSlot> slot_;
 };

@@ -25,6 +25,9 @@ struct TextureSlot {
 
 namespace detail {
 
+// The batch blend of opaque pictures drawn at full alpha: no blending at all.
+constexpr int kBlendOpaque = 5;
+
 struct DrawState {
     int r = 255, g = 255, b = 255;
     float alpha = 1;
@@ -93,7 +96,9 @@ struct QuadCorners {
     float x[4], y[4];
     float u[4], v[4];
 };
-void SubmitQuad(SDL_Texture* texture, const QuadCorners& q);
+// opaque: the texture has no transparent pixel, so at full alpha in the alpha
+// blend mode the quad is drawn without blending (a cheaper fill).
+void SubmitQuad(SDL_Texture* texture, const QuadCorners& q, bool opaque = false);
 
 // Local -> pixel transform for the current state: a point (lx, ly) relative to
 // the anchor (ax, ay) (virtual units, origin not yet applied) is scaled and

@@ -271,6 +271,45 @@ TEST(Batching, CountsOneCallPerRunOfSameState)
     }
 }
 
+// Opaque pictures at full alpha are drawn without blending; a picture with a
+// single transparent pixel still lets the background through it.
+TEST(DrawImage, OpaquePicturesCoverAndHolesShowThrough)
+{
+    ImagePtr full = Solid(8, 8, 0, 200, 0);
+    std::vector<uint8_t> px(8 * 8 * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4)
+        px[i] = px[i + 2] = 0;
+    px[3] = 0; // the top-left pixel is clear
+    ImagePtr holed = CreateImage(8, 8, px, 0);
+    for (bool withHole : {false, true}) {
+        vmtest::FreshDisplay(32, 32);
+        SetColor(200, 0, 0);
+        DrawRect(0, 0, 32, 32);
+        SetColor(255, 255, 255);
+        DrawImage(withHole ? holed : full, 4, 4);
+        ExpectColour(ReadPixel(8, 8), 0, withHole ? 255 : 200, 0, 0, "inside");
+        ExpectColour(ReadPixel(4, 4), withHole ? 200 : 0, withHole ? 0 : 200, 0, 0, "corner");
+        ExpectColour(ReadPixel(20, 20), 200, 0, 0, 0, "outside");
+    }
+}
+
+// The frame's filled area counts every quad's pixels, clipped to the screen.
+TEST(FrameStats, PixelsCountTheClippedArea)
+{
+    ImagePtr a = Solid(4, 4, 255, 0, 0);
+    vmtest::FreshDisplay(32, 32);
+    Flip();
+    DrawImage(a, 5, 5);  // 16
+    DrawImage(a, 5, 5);  // overdraw counts again: 32
+    DrawImage(a, 30, 0); // half of it on screen: 40
+    DrawImage(a, 50, 0); // off screen
+    SetRotation(45);
+    DrawRect(16, 16, 2, 2); // turned, same area: 44
+    Flip();
+    EXPECT_NEAR(LastFrameStats().pixels, 44, 0.01);
+    ResetDrawState();
+}
+
 // Headless frames that are not captured run the drawing logic without
 // rasterising; a captured frame is drawn and can be saved.
 TEST(NullBackend, SkipsRasterisingUntilAFrameIsCaptured)
