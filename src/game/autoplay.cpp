@@ -1,4 +1,5 @@
 #include "game/autoplay.h"
+#include "story/dialogspopup.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -583,6 +584,12 @@ void TAutoplay::DriveRoad()
             return;
         }
         clicked = ClickWidget(name->ButtonOk.get());
+    } else if (auto* dialogs = dynamic_cast<story::TDialogsPopUp*>(top)) {
+        if (DriveDialog(*dialogs)) {
+            // A person reads the balloon before clicking on.
+            nextClickTime_ = now + 1500;
+            return;
+        }
     } else if (!top) {
         if (auto* menu = dynamic_cast<menus::TMainMenu*>(screen.get()))
             clicked = ClickWidget(menu->ButtonPlay.get());
@@ -591,6 +598,33 @@ void TAutoplay::DriveRoad()
     }
     if (clicked)
         nextClickTime_ = now + 600;
+}
+
+// A scene of the story: a click anywhere but on the skip button moves on
+// when a balloon waits for it; chapter titles and slides need no click.
+bool TAutoplay::DriveDialog(story::TDialogsPopUp& dialogs)
+{
+    story::TDialog* d = dialogs.CurrDialog;
+    if (!d || !d->CurrPart || dialogs.YPer != 0)
+        return false;
+    if (d->CurrPart->IsChapterTitle()) {
+        auto* title = static_cast<story::TNewChapterPart*>(d->CurrPart);
+        if (!chapterTitleShot_ && title->Alpha >= 1 && Shoot("chapter-title.png"))
+            chapterTitleShot_ = true;
+        return false;
+    }
+    if (!dynamic_cast<story::TDialogWaitForClick*>(d->CurrPart))
+        return false;
+    if (!dialogSceneShot_ && dialogs.LeftChar && dialogs.RightChar && (dialogs.LeftTalk || dialogs.RightTalk) &&
+        Shoot("dialog-scene.png")) {
+        dialogSceneShot_ = true;
+        return false;
+    }
+    std::printf("> dialog %d: click on in player frame %lld\n", d->id, static_cast<long long>(frame_));
+    std::fflush(stdout);
+    drag_ = {{512, 400, 0}, {512, 400, 1}, {512, 400, -1}};
+    dragAt_ = 0;
+    return true;
 }
 
 bool TAutoplay::LevelsDone() const

@@ -29,6 +29,9 @@
 namespace citymap {
 class TMapScreen;
 }
+namespace story {
+class TDialogsPopUp;
+}
 namespace level {
 class TMainGame;
 }
@@ -95,6 +98,7 @@ private:
     // Queues a click on the middle of the widget's hit rectangle; false while
     // it cannot be clicked (sliding in, switched off, not yet visible).
     bool ClickWidget(const gui::TUIObject* w);
+    bool DriveDialog(story::TDialogsPopUp& dialogs);
     void RoadLevelEnded(bool won);
     // The map: buy every object of the chapter it can afford, in slot order,
     // then Play. True when a click was queued.
@@ -107,6 +111,7 @@ private:
     int shotAfterLevel_ = -1; // the visit whose map was shot
     bool buyWindowShot_ = false;
     bool firstMapShot_ = false;
+    bool chapterTitleShot_ = false, dialogSceneShot_ = false;
     int levelsEnded_ = 0;
     int64_t frame_ = 0; // frames since the player was installed
     bool lastLevelWon_ = false;

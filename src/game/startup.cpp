@@ -17,6 +17,8 @@
 #include "menus/splash.h"
 #include "progress/road.h"
 #include "sound/globalsnd.h"
+#include "story/dialogspopup.h"
+#include "datafiles/dialogsource.h"
 #include "game/gallery.h"
 
 #include <cstdio>
@@ -261,6 +263,9 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
     // ---- 2. Program-wide state: game folder and marker files ----
     SetGameDir(options.gameDir);
     ReadMarkerFlags();
+    // A tester's level start goes straight to the board, without the story.
+    if (options.level)
+        Markers().noDialogs = true;
 
     // ---- 3. Frame timing ----
     MainDeltaTime().SetFPS(60.0f);
@@ -281,6 +286,8 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
     CreateProgramScreens(false);
     // The progression behind the level's pop-ups and the menus.
     progress::InstallRoad();
+    // The story's dialogs on the map and at level starts.
+    story::InstallDialogs();
 
     // ---- 7. Console trace ----
     ConsoleTrace("Velmora starting, game folder " + GameDir());
@@ -328,6 +335,18 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
                                               : (options.headless ? 0 : Settings::FullScreen);
     if (!Control::ApplyGraphicsMode(fullScreen))
         return fail("Cannot open the game window.");
+
+    // ---- 15. Dialog data generated when missing ----
+    {
+        const datafiles::DialogDataResult dialogs =
+            datafiles::PrepareDialogData(GameDir(), LanguageFolder(), user.ok ? user.folder : std::string());
+        for (const std::string& line : dialogs.log)
+            platform::Log(line);
+        if (dialogs.sourceMissing && dialogs.noData)
+            return fail("No source file '" + GameDir() + "Local/" + LanguageFolder() +
+                        "/txt/DialogsInput.txt' found! App terminated!");
+        datafiles::SetDialogFiles(dialogs.paths);
+    }
 
     // ---- 16. Window icon ----
     const std::string iconPath = GameDir() + "gfx/icon.png";

@@ -288,11 +288,12 @@ void TMainGame::PrepareGame()
     NextLightTime = Now() + 10000;
 }
 
-void TMainGame::PrepareBackground()
+void TMainGame::PrepareBackground() { PrepareBackgroundSet(Setup.background); }
+
+void TMainGame::PrepareBackgroundSet(int bg)
 {
     if (!setupDone_)
         return;
-    int bg = Setup.background;
     if (bg < 0 || bg >= static_cast<int>(BackgroundUrls.size())) {
         platform::Log("There is no background set " + std::to_string(bg) + "; the first set is used");
         bg = 0;
@@ -303,6 +304,8 @@ void TMainGame::PrepareBackground()
         const std::string dir = app::GameDir();
         Background = citymap::CreateBackground(dir + BackgroundUrls[static_cast<size_t>(bg)]);
         Background->index = bg;
+        Background->Load();
+    } else if (!Background->isLoaded) {
         Background->Load();
     }
     LastLoadedBG = bg;
@@ -425,6 +428,8 @@ void TMainGame::StartPlay()
     State = STATE_NORMAL;
     const int64_t now = Now();
     PlayStartTime = now;
+    if (OnPlayBegins)
+        OnPlayBegins();
     // The first second is counted once a whole second of play has passed.
     NextSecond = now + 1000;
     HintTime = now + 12000;

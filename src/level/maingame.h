@@ -145,6 +145,11 @@ public:
     // Called once a level is prepared, before its fly-in (the progress saves
     // there and notes this screen as the one to resume).
     std::function<void()> OnLevelStart;
+    // The board has flown in and play begins (the level-begin dialogs).
+    std::function<void()> OnPlayBegins;
+    // The level backgrounds' set bg, loaded unless it is the one held already
+    // (the background presentation shows it before the level does).
+    void PrepareBackgroundSet(int bg);
     // The developer's next-level key (U, with the cheats marker).
     std::function<void()> OnCheatNextLevel;
     // The game folder the engine data and levels come from (empty: the program's).

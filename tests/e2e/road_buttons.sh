@@ -18,6 +18,11 @@ SHOTS="${VELMORA_SHOTS:-$TMP/shots}"
 mkdir -p "$SHOTS" "$TMP/game"
 cp -r "$GAME"/. "$TMP/game/"
 sed -i 's/^\(\s*seconds = \).*/\12/' "$TMP/game/Data/levels/stage-1/Level-3.txt"
+# The story's scenes take clicks of their own, which this script does not
+# make: the road runs without them (dialogs.sh plays them). The marker file is
+# read from the working folder.
+touch "$TMP/NoDialogs.txt"
+cd "$TMP"
 
 # Design-area points of the buttons; frames after the 402 of the splash.
 cat > "$TMP/road.txt" <<SCRIPT

@@ -76,6 +76,12 @@ TEST_F(StartupTest, RequiredFileThatCannotBeReadEndsWithStatusOneAndNamesIt)
              Write("Local/English/appname.txt", "Velmora\n");
          },
          "local/Klingon/appname.txt"},
+        {"no dialog script and no dialog data",
+         [this] {
+             Write("Local.txt", "English\n");
+             Write("Local/English/appname.txt", "Velmora\n");
+         },
+         "Local/English/txt/DialogsInput.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +102,7 @@ TEST_F(StartupTest, MissingPauseAndLoadingTextsLeaveEmptyTextsAndRunOn)
 {
     Write("Local.txt", "English\n");
     Write("Local/English/appname.txt", "Velmora Test\n");
+    Write("Local/English/Txt/DialogsInput.txt", "");
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(boxes.empty());
     EXPECT_NE(console.find("Txt/Pause.txt"), std::string::npos) << console;
@@ -110,6 +117,7 @@ TEST_F(StartupTest, TextsAreReadFromTheLanguageFolderAndTrimmed)
     Write("Local/English/appname.txt", "Velmora\n");
     Write("Local/English/Txt/Pause.txt", "\n  Paused  \n");
     Write("Local/English/Txt/LoadingText.txt", "Loading");
+    Write("Local/English/Txt/DialogsInput.txt", "");
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(app::LanguageFolder(), "English");
     EXPECT_EQ(app::Control::PauseText(), "Paused");
@@ -118,6 +126,17 @@ TEST_F(StartupTest, TextsAreReadFromTheLanguageFolderAndTrimmed)
     std::string title, error;
     ASSERT_TRUE(game::ReadLanguageAndTitle(title, error)) << error;
     EXPECT_EQ(title, "Velmora") << "no line end in the window title";
+}
+
+// The dialog data the game wrote earlier is enough without the writers'
+// script: the game plays what it has.
+TEST_F(StartupTest, DialogDataWithoutItsScriptRunsOn)
+{
+    Write("Local.txt", "English\n");
+    Write("Local/English/appname.txt", "Velmora\n");
+    Write("Data/Dialogs.Dat", "Dialog {\n\tid = 1\n\tShowCondition = \"MAPENTER\"\n}\n");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(boxes.empty());
 }
 
 } // namespace
