@@ -223,6 +223,7 @@ TEST_F(SettingsTest, StartUpLoadsSettingsAndTuningVariablesAndSavesOnQuit)
     write(game / "Local/English/appname.txt", "Velmora\n");
     write(game / "Local/English/Txt/Pause.txt", "Paused\n");
     write(game / "Local/English/Txt/LoadingText.txt", "Loading\n");
+    write(game / "Local/English/Txt/DialogsInput.txt", "");
     write(File(), "SoundVolume = 0.5\nMusicOn = 0\n");
 
     struct Case {
