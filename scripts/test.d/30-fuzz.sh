@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds="${FUZZ_SECONDS:-20}"
-targets="${FUZZ_TARGETS:-blockfile inifile txtfile linetokens rcmfile mapfiles}"
+targets="${FUZZ_TARGETS:-blockfile inifile txtfile linetokens rcmfile mapfiles dialogsource}"
 build="${FUZZ_BUILD_DIR:-build-fuzz}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -38,6 +38,7 @@ game_seeds() {
     mapfiles) pattern='.*/MapScreen/.*\.txt$' ;;
     inifile) pattern='.*\(GlobalVars\.txt\|\.ini\)$' ;;
     txtfile|linetokens) pattern='.*/[Ll]ocal/.*\.txt$' ;;
+    dialogsource) pattern='.*DialogsInput\.txt$' ;;
     *) return 0 ;;
   esac
   find Game -type f -iregex "$pattern" -size -64k -print0 |

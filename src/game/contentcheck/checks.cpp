@@ -13,6 +13,9 @@
 
 namespace contentcheck {
 
+// The dialog script (dialogrules.cpp).
+void CheckDialogRules(Context& ctx);
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -288,6 +291,7 @@ const std::vector<ContentCheck>& ContentChecks()
         {"city map", CheckMapRules},
         {"sounds", CheckSoundRules},
         {"particles", CheckParticleList},
+        {"dialogs", CheckDialogRules},
         {"tuning variables", CheckTuningVariables},
         {"pictures", CheckPictures},
     };

@@ -377,6 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleFault{"QueuedObjectShownByAPurchase", kMapObjects, "ShowObjects = \"52\"", "ShowObjects = \"52 12\"",
                   "Data/MapScreen/ObjectsBuildingQue.txt:3: ",
                   "Chapter3: map object 12 (slot 4) is shown by the purchase of map object 8"},
+        // The dialog script and its character table.
+        RuleFault{"DialogCharactersMissing", "Data/DialogChars.txt", nullptr, nullptr, "Data/DialogChars.txt:0: ",
+                  "missing: the dialog script's characters cannot be shown"},
         // The economy: the road's 5562 coins against the queue's prices.
         RuleFault{"EconomyLeavesAnObjectUnbought", kMapObjects, "ShowObjects = \"52\"", "ShowObjects = \"52 12\"",
                   "Data/MapScreen/ObjectsBuildingQue.txt:0: ",
@@ -598,4 +601,137 @@ TEST(ContentCheck, UndecodablePictureIsReported)
     CheckPictureFile(ctx, path);
     ASSERT_EQ(ctx.Problems().size(), 1u);
     EXPECT_NE(ctx.Problems()[0].message.find("cannot be decoded"), std::string::npos);
+}
+
+// ---- the dialog script ----
+
+// A script with one fault of each kind, in a copy of the shipped pack: every
+// fault is reported at its line, and nothing else of the script is.
+TEST(ContentCheck, DialogScriptFaultsAreReportedAtTheirLines)
+{
+    TempDir tmp;
+    const std::string game = tmp.Str() + "Game/";
+    fs::copy("Game", game, fs::copy_options::recursive);
+    const std::string script = game + "Local/English/Txt/DialogsInput.txt";
+
+    struct Expect {
+        int line;
+        const char* says; // null: the line is fine
+    };
+    // Lines that cannot be placed, and the voice clips of two speech lines.
+    std::string text = "- one fault of each kind\n"               // 1
+                       "Bill#Too early\n"                          // 2
+                       "SHOWLEFTCHAR Bill\n"                       // 3
+                       "SHOWCONDITION \"MAPENTER\"\n"              // 4
+                       "SHOWLEFTCHAR Costello\n"                   // 5
+                       "SHOWRIGHTCHAR Nobody\n"                    // 6
+                       "Costello#My clip plays.\n"                 // 7
+                       "Nobody#Hello?\n"                           // 8
+                       "Bill#Am I on screen?\n"                    // 9
+                       "Costello #A blank before the hash.\n"      // 10
+                       "Costello#My clip does not decode.\n"       // 11
+                       "SHOWCONDITION \"MAPENTER\"\n"              // 12: the same condition again is fine
+                       "SHOWLEFTCHAR Bill\n"                       // 13
+                       "SHOWCONDITION \"BUILD 1\"\n"               // 14
+                       "SHOWLEFTCHAR Bill\n";                      // 15
+    std::vector<Expect> expected = {
+        {2, "a speech line before the first SHOWCONDITION line"},
+        {3, "a character before the first SHOWCONDITION line"},
+        {6, "\"Nobody\" is not in the character table"},
+        {8, "\"Nobody\" is not in the character table"},
+        {9, "\"Bill\" speaks without being on screen"},
+        {10, "not a speech line"},
+        {11, "sfx/Chats/011.ogg of this speech is not an Ogg Vorbis or WAV sound that decodes"},
+        {12, "the scene has no speech line"},
+        {14, "the scene has no speech line"},
+    };
+    fs::create_directories(game + "sfx/Chats");
+    fs::copy_file(game + "sfx/Click.ogg", game + "sfx/Chats/007.ogg");
+    WriteFile(game + "sfx/Chats/011.ogg", "OggS, but nothing after it");
+
+    // Conditions, each the first line of a scene that speaks.
+    const std::pair<const char*, const char*> conditions[] = {
+        {"LEVELBEGIN 13 1", nullptr}, // the last level of stage 1
+        {"LEVELBEGIN 14 1", "stage 1 has levels 1 to 13, no level 14; the scene never plays"},
+        {"LEVELBEGIN 0 1", "no level 0"},
+        {"LEVELBEGIN 1 6", "stage 6 has no folder Data/levels/stage-6"},
+        {"LEVELBEGIN 1", "LEVELBEGIN needs a stage after \"1\"; the scene never plays"},
+        {"LEVELBEGIN 13 1 again", "warning: SHOWCONDITION \"LEVELBEGIN 13 1 again\": the game ignores \"again\""},
+        {"LEVELBEGIN one 1", "\"one\" is not a whole number (a level)"},
+        {"BUILD 32", nullptr}, // the last of the building queue
+        {"BUILD 1021", "map object 1021 is not in the building queue"}, // on the start map, never bought
+        {"BUILD", "BUILD needs a map object id after BUILD"},
+        {"CHAPTERSTART 8", nullptr},
+        {"CHAPTERSTART 9", "chapter 9 is not 1 to 8"},
+        {"CHAPTERSTART 0", "chapter 0 is not 1 to 8"},
+        {"BACKGROUNDSHOWED 9", nullptr},
+        {"BACKGROUNDSHOWED 0", "no map object of Data/MapScreen/MapObjects.txt shows background 0"},
+        {"mapenter", nullptr},
+        {"MAPENTER 1", "warning: SHOWCONDITION \"MAPENTER 1\": the game ignores \"1\" and what follows"},
+        {"TEATIME 1", "\"TEATIME\" is no event the game knows"},
+        {"LEVELFINISHED 1 1", "warning: SHOWCONDITION \"LEVELFINISHED 1 1\": the game accepts LEVELFINISHED but never "
+                              "plays such a scene"},
+        {"ENTERSCREEN", "warning: SHOWCONDITION \"ENTERSCREEN\": the game accepts ENTERSCREEN but never plays"},
+    };
+    int line = 15;
+    for (const auto& [condition, says] : conditions) {
+        text += std::string("SHOWCONDITION \"") + condition + "\"\nSHOWLEFTCHAR Bill\nBill#Hello.\n";
+        expected.push_back({line + 1, says});
+        line += 3;
+    }
+    WriteFile(script, text);
+
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(game, out), 1) << out.str();
+    int reported = 0;
+    for (std::istringstream lines(out.str()); std::getline(lines, text);)
+        reported += text.rfind(script + ":", 0) == 0;
+    int faults = 0;
+    for (const Expect& e : expected) {
+        const std::string at = script + ":" + std::to_string(e.line) + ": ";
+        if (!e.says) {
+            EXPECT_EQ(ReportLine(out.str(), at, ""), "") << "line " << e.line << " is fine\n" << out.str();
+            continue;
+        }
+        ++faults;
+        EXPECT_NE(ReportLine(out.str(), at, e.says), "")
+            << "expected a line beginning " << at << " with \"" << e.says << "\"\noutput:\n" << out.str();
+    }
+    EXPECT_EQ(reported, faults) << out.str();
+}
+
+// Without the script the game plays the dialog data made from it before
+// (the talk text made with it is not authored and keeps its own line ends);
+// without either the game has no dialogs.
+TEST(ContentCheck, DialogScriptOrDataMadeFromIt)
+{
+    const struct {
+        const char* what;
+        bool data;  // a Data/Dialogs.Dat of an earlier start
+        int status; // of the check
+    } cases[] = {
+        {"data without its script", true, 0},
+        {"neither script nor data", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        const std::string game = tmp.Str() + "Game/";
+        fs::copy("Game", game, fs::copy_options::recursive);
+        const std::string script = game + "Local/English/Txt/DialogsInput.txt";
+        fs::remove(script);
+        fs::remove(game + "Data/Dialogs.Dat");
+        fs::remove(game + "Local/English/Txt/Dialogs.txt");
+        if (c.data) {
+            WriteFile(game + "Data/Dialogs.Dat", "Dialog {\n\tid = 1\n}\n");
+            WriteFile(game + "Local/English/Txt/Dialogs.txt", "Hello\r\nHi there");
+        }
+        std::ostringstream out;
+        EXPECT_EQ(RunContentCheck(game, out), c.status) << out.str();
+        const std::string missing = ReportLine(out.str(), script + ":0: ", "missing, and there is no Data/Dialogs.Dat");
+        EXPECT_EQ(missing.empty(), c.data) << out.str();
+        if (c.data) {
+            EXPECT_NE(out.str().find(": 0 errors, 0 warnings"), std::string::npos) << out.str();
+        }
+    }
 }
