@@ -58,5 +58,7 @@ void MakeBackgrounds(Pack& pack);
 void MakeSplash(Pack& pack);
 // The city map: its pictures, catalogue, building queue, texts, icons and panels.
 void MakeCityMap(Pack& pack, const std::string& language);
+// The story dialogs: the characters' portraits, the speech balloon, the chapter ornament, Skip.
+void MakeStoryPictures(Pack& pack, const std::string& language);
 
 }  // namespace gp

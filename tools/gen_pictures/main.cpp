@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         gp::MakeBackgrounds(pack);
         gp::MakeSplash(pack);
         gp::MakeCityMap(pack, language);
+        gp::MakeStoryPictures(pack, language);
         if (!preview.empty())
             pack.WritePreviews(preview);
         pack.WriteContactSheet(sheet);
