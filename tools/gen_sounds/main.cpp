@@ -6,6 +6,8 @@
 // Writes under OUT_DIR/sfx/: one Ogg Vorbis file per sound and "Sounds.txt", the
 // catalogue (a block file: one "Sound" block per number). With --wav, also a
 // WAV file of every sound under WAV_DIR (same names, ".wav"), for listening.
+// From the dialog script under OUT_DIR, also the characters' voice clips, one
+// per speech line, under OUT_DIR/sfx/Chats/ (voices.h).
 //
 // Effects are short and evened out to one moderate loudness (many play at
 // once); music sits a little below them. Every sound is checked (checks.h)
@@ -24,6 +26,7 @@
 #include "checks.h"
 #include "sounds.h"
 #include "space.h"
+#include "voices.h"
 
 namespace gs {
 namespace {
@@ -204,6 +207,7 @@ int main(int argc, char** argv) {
         std::cerr << "gen_sounds: cannot write " << out << "/sfx/Sounds.txt\n";
         ++failures;
     }
+    failures += WriteVoices(out, wavDir);
     if (failures == 0)
         std::cout << "gen_sounds: sounds and catalogue written to " << out << "/sfx\n";
     return failures ? 1 : 0;
