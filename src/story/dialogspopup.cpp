@@ -173,8 +173,13 @@ void TDialogsPopUp::OnUpdate()
 {
     const float step = 0.05f * fx::FrameFactor();
     YPer = YPer < dYPer ? std::min(dYPer, YPer + step) : std::max(dYPer, YPer - step);
-    if (Button)
-        Button->Rgb.a = 1 - YPer;
+    if (Button) {
+        // A chapter title hides the skip button while it shows.
+        float alpha = 1 - YPer;
+        if (CurrDialog && CurrDialog->CurrPart && CurrDialog->CurrPart->IsChapterTitle())
+            alpha = std::min(alpha, 1 - static_cast<TNewChapterPart*>(CurrDialog->CurrPart)->Alpha);
+        Button->Rgb.a = alpha;
+    }
     if (LeftChar)
         LeftChar->Update();
     if (RightChar)
