@@ -156,13 +156,17 @@ void TNewChapterPart::Setup()
 
 void TNewChapterPart::OnReset()
 {
-    CurrTime = fx::AppClock() + kChapterTitleTime;
+    // The title's time starts once it is fully shown.
+    CurrTime = 0;
+    Alpha = 0;
     dAlpha = 1;
 }
 
 bool TNewChapterPart::Update()
 {
-    if (fx::AppClock() > CurrTime)
+    if (CurrTime == 0 && Alpha >= 1)
+        CurrTime = fx::AppClock() + kChapterTitleTime;
+    if (CurrTime != 0 && fx::AppClock() > CurrTime)
         dAlpha = 0;
     return Alpha == 0 && dAlpha == 0;
 }

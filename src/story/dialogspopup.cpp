@@ -110,8 +110,9 @@ void TDialogsPopUp::StartDialog(TDialog& dialog)
     if (citymap::TMapScreen* map = MapScreen())
         map->ThereWillBeDialog = 0;
     CurrDialog = &dialog;
-    dialog.Reset();
+    // Shown first: showing empties the slots, which the first part may read.
     Show();
+    dialog.Reset();
     // Seen from the moment it starts: a skipped or interrupted scene does not
     // come back.
     progress::CurrProfile()->DialogsShowed.push_back(dialog.id);
