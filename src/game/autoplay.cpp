@@ -1,5 +1,4 @@
 #include "game/autoplay.h"
-#include "story/dialogspopup.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -25,9 +24,12 @@
 #include "level/maingame.h"
 #include "level/pickmode.h"
 #include "level/summary.h"
+#include "menus/credits.h"
 #include "menus/mainmenu.h"
 #include "progress/entername.h"
 #include "progress/yesorno.h"
+#include "story/dialogspopup.h"
+#include "story/story.h"
 #include "match3/m3level.h"
 #include "match3/m3reach.h"
 
@@ -556,6 +558,11 @@ void TAutoplay::DriveRoad()
         return;
     const int64_t now = AppClock();
     app::TPopUp* top = screen->ShowedPopUps.empty() ? nullptr : screen->ShowedPopUps.back().get();
+    // The story's slideshows play on their own; a picture of each.
+    if (auto* show = dynamic_cast<story::TStory*>(screen.get())) {
+        ShootStory(*show);
+        return;
+    }
     if (!top && screen == Program().MainGame) {
         Play();
         return;
@@ -595,9 +602,31 @@ void TAutoplay::DriveRoad()
             clicked = ClickWidget(menu->ButtonPlay.get());
         else if (auto* map = dynamic_cast<citymap::TMapScreen*>(screen.get()))
             clicked = DriveMap(*map);
+        else if (auto* credits = dynamic_cast<menus::TCredits*>(screen.get()); credits && credits->y < 0) {
+            // Once the names have scrolled by, a click goes back to the menu.
+            std::printf("> credits over in player frame %lld%s\n", static_cast<long long>(frame_),
+                        credits->WasTheGameEnd ? ", the game finished" : "");
+            std::fflush(stdout);
+            drag_ = {{512, 400, 0}, {512, 400, 1}, {512, 400, -1}};
+            dragAt_ = 0;
+            clicked = true;
+        }
     }
     if (clicked)
         nextClickTime_ = now + 600;
+}
+
+// The intro's second scene halfway through its pan, and the outro's last
+// scene once it is fully shown.
+void TAutoplay::ShootStory(story::TStory& show)
+{
+    if (!show.CurrScene || show.Fade > 0 || show.GlobalFade > 0)
+        return;
+    const bool outro = dynamic_cast<story::TOutro*>(&show) != nullptr;
+    if (!outro && !introShot_ && show.CurrScene->Number == 2 && show.CurrScene->Per >= 0.5f && Shoot("intro-scene.png"))
+        introShot_ = true;
+    if (outro && !outroShot_ && show.PlayingScenes.empty() && Shoot("outro-last-scene.png"))
+        outroShot_ = true;
 }
 
 // A scene of the story: a click anywhere but on the skip button moves on

@@ -31,6 +31,7 @@ class TMapScreen;
 }
 namespace story {
 class TDialogsPopUp;
+class TStory;
 }
 namespace level {
 class TMainGame;
@@ -99,6 +100,7 @@ private:
     // it cannot be clicked (sliding in, switched off, not yet visible).
     bool ClickWidget(const gui::TUIObject* w);
     bool DriveDialog(story::TDialogsPopUp& dialogs);
+    void ShootStory(story::TStory& show);
     void RoadLevelEnded(bool won);
     // The map: buy every object of the chapter it can afford, in slot order,
     // then Play. True when a click was queued.
@@ -111,7 +113,7 @@ private:
     int shotAfterLevel_ = -1; // the visit whose map was shot
     bool buyWindowShot_ = false;
     bool firstMapShot_ = false;
-    bool chapterTitleShot_ = false, dialogSceneShot_ = false;
+    bool chapterTitleShot_ = false, dialogSceneShot_ = false, introShot_ = false, outroShot_ = false;
     int levelsEnded_ = 0;
     int64_t frame_ = 0; // frames since the player was installed
     bool lastLevelWon_ = false;

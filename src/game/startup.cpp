@@ -2,6 +2,7 @@
 
 #include "game/autoplay.h"
 #include "app/control.h"
+#include "app/crosser.h"
 #include "app/deltatime.h"
 #include "app/globalvars.h"
 #include "app/inputscript.h"
@@ -18,6 +19,8 @@
 #include "progress/road.h"
 #include "sound/globalsnd.h"
 #include "story/dialogspopup.h"
+#include "story/story.h"
+#include "menus/credits.h"
 #include "datafiles/dialogsource.h"
 #include "game/gallery.h"
 
@@ -288,6 +291,19 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
     progress::InstallRoad();
     // The story's dialogs on the map and at level starts.
     story::InstallDialogs();
+    // The outro's end: the credits, told that the game was finished.
+    story::OutroFinishedHook() = [] {
+        auto credits = std::dynamic_pointer_cast<menus::TCredits>(Control::GetScreenByName("Credits"));
+        auto menu = Control::GetScreenByName("MainMenu");
+        if (!credits) {
+            if (menu)
+                app::GoToScreen(menu);
+            return;
+        }
+        credits->ScreenToGo = menu;
+        credits->WasTheGameEnd = 1;
+        app::GoToScreen(credits);
+    };
 
     // ---- 7. Console trace ----
     ConsoleTrace("Velmora starting, game folder " + GameDir());

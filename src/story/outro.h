@@ -1,13 +1,4 @@
-// The outro slideshow that closes the game.
-// For now an empty screen: it exists, is registered and set up at start-up
-// like every other, and its behaviour is added here.
+// The outro slideshow that closes the game (see story.h).
 #pragma once
 
-#include "app/screen.h"
-
-namespace story {
-
-class TOutro : public app::TScreen {
-};
-
-} // namespace story
+#include "story/story.h"

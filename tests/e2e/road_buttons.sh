@@ -18,10 +18,10 @@ SHOTS="${VELMORA_SHOTS:-$TMP/shots}"
 mkdir -p "$SHOTS" "$TMP/game"
 cp -r "$GAME"/. "$TMP/game/"
 sed -i 's/^\(\s*seconds = \).*/\12/' "$TMP/game/Data/levels/stage-1/Level-3.txt"
-# The story's scenes take clicks of their own, which this script does not
-# make: the road runs without them (dialogs.sh plays them). The marker file is
+# The story's scenes take clicks and time of their own, which this script does not
+# count on: the road runs without them (dialogs.sh and story.sh play them). The marker files are
 # read from the working folder.
-touch "$TMP/NoDialogs.txt"
+touch "$TMP/NoDialogs.txt" "$TMP/Nostory.txt"
 cd "$TMP"
 
 # Design-area points of the buttons; frames after the 402 of the splash.
