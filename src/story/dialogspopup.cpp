@@ -241,7 +241,7 @@ void InstallDialogs()
     citymap::TMapEvents& events = citymap::MapEvents();
     events.BuildingShown = [](int id, bool background) {
         if (background) {
-            if (auto show = std::dynamic_pointer_cast<TDialogShow>(app::Control::GetScreenByName("DialogShow"))) {
+            if (auto show = std::dynamic_pointer_cast<TDialogShow>(app::Control::GetPopUpByName("DialogShow"))) {
                 show->ObjectId = id;
                 show->Show();
                 return;

@@ -1,6 +1,7 @@
 // When a scene plays: the conditions a script is loaded with, the pop-up's
 // checks against the current player and the map, the record of scenes seen in
 // the profile (kept from the start, saved, per player), and skipping.
+#include "story/dialogshow.h"
 #include "story_fixture.h"
 
 #include <functional>
@@ -369,3 +370,31 @@ TEST_F(DialogChecksTest, TheChapterTitleCannotBeSkipped)
 }
 
 } // namespace
+
+// The map's events: a purchase that brings a background set shows the
+// background presentation (a pop-up, found by its name), which then asks for
+// its scenes; any other finished building asks for the scenes tied to it.
+TEST_F(DialogChecksTest, BuildingsShownOnTheMapStartTheirScenesOrThePresentation)
+{
+    LoadScenes(Scene(1, "BUILD 1", {Hold()}));
+    const auto keptShown = citymap::MapEvents().BuildingShown;
+    const auto keptHidden = citymap::MapEvents().BuildingHidden;
+    story::InstallDialogs();
+    auto show = game::Program().DialogShow;
+    ASSERT_TRUE(show);
+
+    citymap::MapEvents().BuildingShown(3, true);
+    EXPECT_TRUE(show->IsShown()) << "a new background set is presented";
+    EXPECT_EQ(show->ObjectId, 3);
+    EXPECT_FALSE(Pop().IsShown());
+    show->Hide();
+
+    citymap::MapEvents().BuildingShown(1, false);
+    EXPECT_FALSE(show->IsShown());
+    ASSERT_TRUE(Pop().IsShown()) << "the scene tied to the building";
+    EXPECT_EQ(Pop().CurrDialog->id, 1);
+    Pop().Hide();
+
+    citymap::MapEvents().BuildingShown = keptShown;
+    citymap::MapEvents().BuildingHidden = keptHidden;
+}
