@@ -22,14 +22,18 @@ FILE* OpenForWriting(const std::string& path) {
 
 }  // namespace
 
-bool WriteOgg(const std::string& path, const Buffer& buf, float quality, const std::string& title) {
+bool WriteOggChannels(const std::string& path, const std::vector<const std::vector<float>*>& channels, int rate,
+                      float quality, const std::string& title) {
+    if (channels.empty())
+        return false;
+    const std::size_t frames = channels[0]->size();
     FILE* f = OpenForWriting(path);
     if (!f)
         return false;
 
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, kRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&vi, static_cast<long>(channels.size()), rate, quality) != 0) {
         vorbis_info_clear(&vi);
         std::fclose(f);
         return false;
@@ -65,7 +69,7 @@ bool WriteOgg(const std::string& path, const Buffer& buf, float quality, const s
     std::size_t pos = 0;
     bool eos = false, ended = false;
     while (!eos) {
-        std::size_t n = std::min(chunk, buf.Frames() - pos);
+        std::size_t n = std::min(chunk, frames - pos);
         if (n == 0) {
             if (ended)
                 break;  // the encoder gave its last page without an end mark
@@ -73,10 +77,9 @@ bool WriteOgg(const std::string& path, const Buffer& buf, float quality, const s
             ended = true;
         } else {
             float** in = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (std::size_t i = 0; i < n; ++i) {
-                in[0][i] = std::clamp(buf.left[pos + i], -1.0f, 1.0f);
-                in[1][i] = std::clamp(buf.right[pos + i], -1.0f, 1.0f);
-            }
+            for (std::size_t c = 0; c < channels.size(); ++c)
+                for (std::size_t i = 0; i < n; ++i)
+                    in[c][i] = std::clamp((*channels[c])[pos + i], -1.0f, 1.0f);
             vorbis_analysis_wrote(&vd, static_cast<int>(n));
             pos += n;
         }
@@ -100,6 +103,10 @@ bool WriteOgg(const std::string& path, const Buffer& buf, float quality, const s
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     return std::fclose(f) == 0 && ok;
+}
+
+bool WriteOgg(const std::string& path, const Buffer& buf, float quality, const std::string& title) {
+    return WriteOggChannels(path, {&buf.left, &buf.right}, kRate, quality, title);
 }
 
 bool WriteWav(const std::string& path, const Buffer& buf) {

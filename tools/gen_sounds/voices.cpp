@@ -13,8 +13,6 @@
 // same still differ a little.
 #include "voices.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -669,86 +667,6 @@ std::vector<std::string> CheckClip(const Buffer& b, const std::vector<float>& cl
     return problems;
 }
 
-// Writes `samples` as Ogg Vorbis (mono at `rate`, VBR at `quality`, fixed
-// stream serial): the same samples give the same file.
-bool WriteMonoOgg(const std::string& path, const std::vector<float>& samples, int rate, float quality,
-                  const std::string& title) {
-    std::filesystem::path p(path);
-    if (p.has_parent_path())
-        std::filesystem::create_directories(p.parent_path());
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, rate, quality) != 0) {
-        vorbis_info_clear(&vi);
-        std::fclose(f);
-        return false;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "TITLE", title.c_str());
-    vorbis_comment_add_tag(&vc, "ARTIST", "Velmora content pack");
-    vorbis_comment_add_tag(&vc, "LICENSE", "CC BY 4.0");
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 0x56454C4D);  // fixed serial: identical files on every run
-    ogg_packet header, headerComm, headerCode;
-    vorbis_analysis_headerout(&vd, &vc, &header, &headerComm, &headerCode);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &headerComm);
-    ogg_stream_packetin(&os, &headerCode);
-    ogg_page og;
-    bool ok = true;
-    auto writePage = [&](const ogg_page& page) {
-        ok = ok && std::fwrite(page.header, 1, page.header_len, f) == static_cast<size_t>(page.header_len);
-        ok = ok && std::fwrite(page.body, 1, page.body_len, f) == static_cast<size_t>(page.body_len);
-    };
-    while (ogg_stream_flush(&os, &og) != 0)
-        writePage(og);
-    const std::size_t chunk = 1024;
-    std::size_t pos = 0;
-    bool eos = false, ended = false;
-    while (!eos) {
-        const std::size_t n = std::min(chunk, samples.size() - pos);
-        if (n == 0) {
-            if (ended)
-                break;  // the encoder gave its last page without an end mark
-            vorbis_analysis_wrote(&vd, 0);
-            ended = true;
-        } else {
-            float** in = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (std::size_t i = 0; i < n; ++i)
-                in[0][i] = std::clamp(samples[pos + i], -1.0f, 1.0f);
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            pos += n;
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op) != 0) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og) != 0) {
-                    writePage(og);
-                    if (ogg_page_eos(&og))
-                        eos = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return std::fclose(f) == 0 && ok;
-}
-
 }  // namespace
 
 int WriteVoices(const std::string& outDir, const std::string& wavDir) {
@@ -774,7 +692,7 @@ int WriteVoices(const std::string& outDir, const std::string& wavDir) {
             ++failures;
         }
         const std::string path = (folder / clip).string();
-        if (!WriteMonoOgg(path, half, kClipRate, kQuality, sp.speaker + ", line " + std::to_string(sp.line))) {
+        if (!WriteOggChannels(path, {&half}, kClipRate, kQuality, sp.speaker + ", line " + std::to_string(sp.line))) {
             std::cerr << "gen_sounds: cannot write " << path << "\n";
             ++failures;
         }
