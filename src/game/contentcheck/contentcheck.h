@@ -162,6 +162,10 @@ void CheckSoundRules(Context& ctx);
 // for the indices the effects draw.
 void CheckParticleList(Context& ctx);
 
+// A sound the game can play: Ogg Vorbis or WAV (told by its first bytes,
+// whatever its name) that decodes.
+bool SoundFileDecodes(const std::string& path);
+
 // ---- City map rules (maprules.cpp) ----
 
 // The catalogue of map objects, the building queue, the start map, the map

@@ -230,20 +230,6 @@ void CheckCondition(Context& ctx, const std::string& file, const datafiles::TTra
     }
 }
 
-// The game plays a voice clip that is Ogg Vorbis or WAV, whatever its name.
-bool ClipDecodes(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    if (!platform::ReadBinaryFile(path, bytes) || bytes.size() < 4)
-        return false;
-    const std::string magic(bytes.begin(), bytes.begin() + 4);
-    if (magic == "OggS")
-        return platform::DecodeOgg(bytes, false, platform::kStreamSeconds) != nullptr;
-    if (magic == "RIFF")
-        return platform::DecodeWav(bytes, false) != nullptr;
-    return false;
-}
-
 } // namespace
 
 void CheckDialogRules(Context& ctx)
@@ -288,7 +274,7 @@ void CheckDialogRules(Context& ctx)
                 continue; // a show or hide line
             speaks = true;
             const std::string clip = ctx.Resolve(ctx.GameDir() + kClipFolder + datafiles::DialogClipName(l.Line));
-            if (!clip.empty() && !ClipDecodes(clip))
+            if (!clip.empty() && !SoundFileDecodes(clip))
                 ctx.Error(script, l.Line,
                           "the voice clip " + clip + " of this speech is not an Ogg Vorbis or WAV sound that decodes");
         }

@@ -20,21 +20,21 @@ namespace {
 
 const char* const kSoundsFile = "sfx/Sounds.txt";
 
-bool Decodes(const std::string& path)
+} // namespace
+
+// Long music is only opened here: the game streams it the same way.
+bool SoundFileDecodes(const std::string& path)
 {
     std::vector<uint8_t> bytes;
     if (!platform::ReadBinaryFile(path, bytes) || bytes.size() < 4)
         return false;
     const std::string magic(bytes.begin(), bytes.begin() + 4);
-    // Long music is only opened here: the game streams it the same way.
     if (magic == "OggS")
         return platform::DecodeOgg(bytes, false, platform::kStreamSeconds) != nullptr;
     if (magic == "RIFF")
         return platform::DecodeWav(bytes, false) != nullptr;
     return false;
 }
-
-} // namespace
 
 void CheckSoundRules(Context& ctx)
 {
@@ -83,7 +83,7 @@ void CheckSoundRules(Context& ctx)
             continue;
         }
         const std::string found = ctx.Resolve(ctx.DataPath(url));
-        if (!found.empty() && !Decodes(found))
+        if (!found.empty() && !SoundFileDecodes(found))
             ctx.Error(file, line("url"), "Url: " + url + " is not an Ogg Vorbis or WAV sound that decodes");
     }
 
