@@ -60,5 +60,6 @@ void MakeSplash(Pack& pack);
 void MakeCityMap(Pack& pack, const std::string& language);
 // The story dialogs: the characters' portraits, the speech balloon, the chapter ornament, Skip.
 void MakeStoryPictures(Pack& pack, const std::string& language);
+void MakeStoryScenes(Pack& pack);  // story slideshow scenes, the map's flashbacks, the film look
 
 }  // namespace gp

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
         gp::MakeSplash(pack);
         gp::MakeCityMap(pack, language);
         gp::MakeStoryPictures(pack, language);
+        gp::MakeStoryScenes(pack);
         if (!preview.empty())
             pack.WritePreviews(preview);
         pack.WriteContactSheet(sheet);

@@ -15,6 +15,7 @@ namespace contentcheck {
 
 // The dialog script (dialogrules.cpp).
 void CheckDialogRules(Context& ctx);
+void CheckStoryShows(Context& ctx);
 
 namespace {
 
@@ -292,6 +293,7 @@ const std::vector<ContentCheck>& ContentChecks()
         {"sounds", CheckSoundRules},
         {"particles", CheckParticleList},
         {"dialogs", CheckDialogRules},
+        {"story shows", CheckStoryShows},
         {"tuning variables", CheckTuningVariables},
         {"pictures", CheckPictures},
     };

@@ -246,6 +246,15 @@ const char* const kQueue = "Data/MapScreen/ObjectsBuildingQue.txt";
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenRules,
     ::testing::Values(
+        // The story's slideshows: each scene's time, caption and data file.
+        RuleFault{"StorySceneTooShort", "Data/IntroStoryData.txt", "Intro3 {\n\tTime = 6000", "Intro3 {\n\tTime = 900",
+                  "Data/IntroStoryData.txt:8: ", "Intro3::Time is 900 ms"},
+        RuleFault{"StorySceneWithoutTime", "Data/OutroStoryData.txt", "Outro2 {\n\tTime = 6500\n}", "Outro2 {\n}",
+                  "Data/OutroStoryData.txt:4: ", "Outro2::Time is missing"},
+        RuleFault{"StorySceneWithoutCaption", "Local/English/Txt/Outro.txt", "Thank you, neighbour. Velmora is home again.",
+                  "", "Local/English/Txt/Outro.txt:4: ", "no caption for the scene Outro4"},
+        RuleFault{"StoryDataMissing", "Data/OutroStoryData.txt", nullptr, nullptr, "Data/OutroStoryData.txt:0: ",
+                  "the Outro would show no scene"},
         // Levels: kinds the engine data does not define.
         RuleFault{"UnknownFloorKind", kLevel, "row0 = \"1 2 0 0 0\"", "row0 = \"7 2 0 0 0\"",
                   "Data/levels/stage-1/Level-1.txt:10: ", "level::tile::row0: cell 0, 0 (\"7 2 0 0 0\"): no cell kind 7"},
