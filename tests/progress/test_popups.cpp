@@ -216,10 +216,13 @@ TEST_F(PopUpsTest, PlayStartsANewGameThroughTheIntroOrContinuesIt)
     UntilAtRest(*prog.PickMode);
     prog.PickMode->Hide();
 
-    // The mode chosen: the intro passes straight on to stage 1, level 1.
+    // The mode chosen: the intro (its scenes off, as "Nostory.txt" turns them
+    // off) passes straight on to stage 1, level 1.
+    app::Markers().noStory = true;
     level::Road().StartNewGame(1);
     for (int i = 0; i < 600 && Control::CurrScreen() != prog.MainGame; ++i)
         Frame();
+    app::Markers().noStory = false;
     ASSERT_EQ(Control::CurrScreen(), prog.MainGame);
     ASSERT_TRUE(prog.MainGame->Level);
     EXPECT_EQ(prog.MainGame->Setup.stage, 1);
