@@ -67,6 +67,22 @@ void Circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
+void Poly(cairo_t* cr, std::initializer_list<double> xy) {
+    const double* v = xy.begin();
+    cairo_new_sub_path(cr);
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2)
+        cairo_line_to(cr, v[i], v[i + 1]);
+    cairo_close_path(cr);
+}
+
+void Capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double r0, double r1) {
+    const double a = std::atan2(y1 - y0, x1 - x0);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1, y1, r1, a - kPi / 2, a + kPi / 2);
+    cairo_arc(cr, x0, y0, r0, a + kPi / 2, a + 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotDeg) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,6 +71,10 @@ extern const Rgba Stone;
 using PathFn = std::function<void(cairo_t*)>;
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Circle(cairo_t* cr, double cx, double cy, double r);
+// A closed polygon through the points x0, y0, x1, y1, ...
+void Poly(cairo_t* cr, std::initializer_list<double> xy);
+// Two circles joined by their tangents: limbs, handles, logs, masts, tubes.
+void Capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double r0, double r1);
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotDeg);
 void RegularPolygon(cairo_t* cr, double cx, double cy, double r, int sides, double rotDeg, double cornerR);
 void Heart(cairo_t* cr, double cx, double cy, double size);

@@ -134,23 +134,7 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot
     cairo_restore(cr);
 }
 
-// Two circles joined by their tangents: limbs, handles, rolls, tubes.
-void Capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double r0, double r1) {
-    const double a = std::atan2(y1 - y0, x1 - x0);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x1, y1, r1, a - kPi / 2, a + kPi / 2);
-    cairo_arc(cr, x0, y0, r0, a + kPi / 2, a + 3 * kPi / 2);
-    cairo_close_path(cr);
-}
 
-void Poly(cairo_t* cr, std::initializer_list<double> xy) {
-    cairo_new_sub_path(cr);
-    const double* p = xy.begin();
-    cairo_move_to(cr, p[0], p[1]);
-    for (std::size_t i = 2; i + 1 < xy.size(); i += 2)
-        cairo_line_to(cr, p[i], p[i + 1]);
-    cairo_close_path(cr);
-}
 
 // Shoulders and chest from the neck line at y `top` down past the bottom edge:
 // half width hw at the shoulders, nw at the neck, the shoulder's round falling

@@ -90,18 +90,6 @@ void FillVLine(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& b
     Stroke(cr, Darker(bottom, 0.5), w);
 }
 
-void Poly(cairo_t* cr, std::initializer_list<double> xy) {
-    const double* v = xy.begin();
-    const std::size_t n = xy.size() / 2;
-    cairo_new_sub_path(cr);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i == 0)
-            cairo_move_to(cr, v[0], v[1]);
-        else
-            cairo_line_to(cr, v[2 * i], v[2 * i + 1]);
-    }
-    cairo_close_path(cr);
-}
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);

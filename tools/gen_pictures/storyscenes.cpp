@@ -79,14 +79,6 @@ void PaintVEdged(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba&
     Pen(cr, Darker(bottom, 0.5), w);
 }
 
-void Poly(cairo_t* cr, std::initializer_list<double> xy) {
-    const double* v = xy.begin();
-    const std::size_t n = xy.size() / 2;
-    cairo_new_sub_path(cr);
-    for (std::size_t i = 0; i < n; ++i)
-        cairo_line_to(cr, v[2 * i], v[2 * i + 1]);
-    cairo_close_path(cr);
-}
 
 void PolyV(cairo_t* cr, const std::vector<double>& xy) {
     cairo_new_sub_path(cr);
@@ -106,14 +98,6 @@ void Oval(cairo_t* cr, double cx, double cy, double rx, double ry, double rot = 
     cairo_restore(cr);
 }
 
-// Two circles joined by their tangents: arms, logs, masts, tubes.
-void Capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double r0, double r1) {
-    const double a = std::atan2(y1 - y0, x1 - x0);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x1, y1, r1, a - kPi / 2, a + kPi / 2);
-    cairo_arc(cr, x0, y0, r0, a + kPi / 2, a + 3 * kPi / 2);
-    cairo_close_path(cr);
-}
 
 struct Stop {
     double at;

@@ -166,6 +166,10 @@ void CheckParticleList(Context& ctx);
 // whatever its name) that decodes.
 bool SoundFileDecodes(const std::string& path);
 
+// A whole number written as such ("12", "-3") that an int holds; false for
+// words, blanks and numbers the readers would cut short.
+bool WholeNumber(const std::string& text, int& value);
+
 // ---- City map rules (maprules.cpp) ----
 
 // The catalogue of map objects, the building queue, the start map, the map

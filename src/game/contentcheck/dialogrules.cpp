@@ -66,17 +66,6 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-bool WholeNumber(const std::string& text, int& value)
-{
-    if (!match3::IsWholeNumber(text))
-        return false;
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 // What the other content files say about the events, each read once and
 // only when a condition asks (none: the file is missing, and its own check
 // reports that).

@@ -57,18 +57,6 @@ std::string Field(const std::string& where)
     return out;
 }
 
-// A whole number written as such ("12", "-3") that an int holds; false for
-// words, blanks and numbers the readers would cut short.
-bool WholeNumber(const std::string& text, int& value)
-{
-    if (!match3::IsWholeNumber(text))
-        return false;
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
 
 PBlockFile Entry(const TBlockFile& block, const char* key)
 {
@@ -413,6 +401,17 @@ void CheckEconomy(Context& ctx, const MapFiles& m)
 }
 
 } // namespace
+
+bool WholeNumber(const std::string& text, int& value)
+{
+    if (!match3::IsWholeNumber(text))
+        return false;
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
 
 void CheckMapRules(Context& ctx)
 {
