@@ -202,6 +202,19 @@ void SubmitQuad(SDL_Texture* texture, const QuadCorners& q, bool opaque)
                      [&](const ClipVertex& a, const ClipVertex& b) { return (cy1 - a.y) / (b.y - a.y); });
         if (n < 3)
             return;
+        // The clipping may start the polygon at any corner. The software
+        // renderer draws a pair of triangles that make a rectangle as one
+        // stretched copy, and gets it wrong unless the first corner is the
+        // top-left one: start there, as an unclipped quad does.
+        int first = 0;
+        for (int i = 1; i < n; ++i)
+            if (poly[i].y < poly[first].y || (poly[i].y == poly[first].y && poly[i].x < poly[first].x))
+                first = i;
+        if (first != 0) {
+            for (int i = 0; i < n; ++i)
+                tmp[i] = poly[(first + i) % n];
+            std::copy(tmp, tmp + n, poly);
+        }
     }
 
     const int blend = opaque && s.blend == kBlendAlpha && s.alpha >= 1 ? kBlendOpaque : s.blend;

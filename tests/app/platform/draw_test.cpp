@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform_env.h"
 
@@ -155,6 +156,38 @@ TEST(DrawImage, ViewportCutsThroughTexturedQuads)
         Pixel p = ReadPixel(c.x, c.y);
         EXPECT_EQ(p.r == 255, c.red) << c.angle << " at " << c.x << "," << c.y;
         EXPECT_EQ(p.b == 255, c.blue) << c.angle << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST(DrawImage, PictureLargerThanTheScreenCoversItAll)
+{
+    // Cut on every side, the quad's corners come out of the clipping in
+    // another order; every part of the screen must still show its part of
+    // the picture (quarters: red, green / blue, white).
+    struct { int w, h; float x, scale; } cases[] = {
+        {64, 48, 32, 1.0f}, {64, 48, 32, 1.05f}, {64, 48, 30, 1.5f}, {1366, 768, 680, 1.05f},
+    };
+    for (auto c : cases) {
+        std::vector<uint8_t> px(size_t(c.w) * c.h * 4);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                uint8_t* p = &px[(size_t(y) * c.w + x) * 4];
+                const int q = (y < c.h / 2 ? 0 : 2) + (x < c.w / 2 ? 0 : 1);
+                p[0] = (q == 0 || q == 3) ? 255 : 0;
+                p[1] = (q == 1 || q == 3) ? 255 : 0;
+                p[2] = (q == 2 || q == 3) ? 255 : 0;
+                p[3] = 255;
+            }
+        ImagePtr img = CreateImage(c.w, c.h, px, 0);
+        img->MidHandle();
+        vmtest::FreshDisplay(c.w, c.h);
+        SetScale(c.scale, c.scale);
+        DrawImage(img, c.x, c.h / 2.0f);
+        const std::string what = std::to_string(c.w) + " wide at scale " + std::to_string(c.scale);
+        ExpectColour(ReadPixel(1, 1), 255, 0, 0, 0, (what + ", top-left").c_str());
+        ExpectColour(ReadPixel(c.w - 2, 1), 0, 255, 0, 0, (what + ", top-right").c_str());
+        ExpectColour(ReadPixel(1, c.h - 2), 0, 0, 255, 0, (what + ", bottom-left").c_str());
+        ExpectColour(ReadPixel(c.w - 2, c.h - 2), 255, 255, 255, 0, (what + ", bottom-right").c_str());
     }
 }
 
