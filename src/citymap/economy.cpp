@@ -105,7 +105,7 @@ public:
             present_.erase(o);
         else
             present_.insert(o);
-        if (!(o->Kind() == TMapObjectKind::War && o->WarScene != 0))
+        if (!o->HasWarStory())
             for (const TMapObject* h : o->HideObjects)
                 present_.erase(h);
         for (const TMapObject* s : o->ShowObjects)

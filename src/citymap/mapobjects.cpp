@@ -44,7 +44,7 @@ void Report(std::vector<TMapFileIssue>& issues, const std::string& file, const s
 
 bool TMapDrawObj::isBattleObject() const
 {
-    return MyObject && MyObject->Kind() == TMapObjectKind::War && MyObject->WarScene != 0;
+    return MyObject && MyObject->HasWarStory();
 }
 
 void TMapDrawObj::Draw(float mx)
@@ -300,7 +300,7 @@ void TMapObject::HideMyHidingObjects()
 
 void TMapObject::Buy(TMap& map)
 {
-    if (!(Kind() == TMapObjectKind::War && WarScene != 0)) {
+    if (!HasWarStory()) {
         for (TMapObject* o : HideObjects)
             if (map.isPresent(o)) {
                 o->Hide();
@@ -312,8 +312,23 @@ void TMapObject::Buy(TMap& map)
             continue;
         map.AddObject(o);
         o->ResetShow();
-        o->Show();
+        if (!HasWarStory())
+            o->Show();
     }
+}
+
+void TMapObject::AfterWarStory(TMap& map)
+{
+    for (TMapObject* o : HideObjects)
+        if (map.isPresent(o) && !map.isLeaving(o)) {
+            o->Hide();
+            map.MarkLeaving(o);
+        }
+    for (TMapObject* o : ShowObjects)
+        if (map.isPresent(o) && !map.isLeaving(o))
+            o->Show();
+    if (auto* war = dynamic_cast<TWarObject*>(this); war && map.isPresent(this))
+        war->HideAfterWarStory();
 }
 
 void TMapObject::OnLeave(TMap& map)

@@ -126,6 +126,9 @@ public:
 
     virtual TMapObjectKind Kind() const { return TMapObjectKind::Map; }
     virtual std::string GetType() const { return "MapObject"; }
+    // A war object that names a story scene: buying it tells the story first,
+    // and the object's changes to the map wait for the story's end.
+    bool HasWarStory() const { return Kind() == TMapObjectKind::War && WarScene != 0; }
 
     // ---- DRAWING ----
     // The pending "shown" event, the draw objects, then the events a change
@@ -156,8 +159,13 @@ public:
     void FinishBuilding(TMap& map);
     void HideMyHidingObjects();
     // The purchase's effect on the map: hide list, show list. The profile's
-    // side (cash, bought list, background) is paid by the map screen.
+    // side (cash, bought list, background) is paid by the map screen. For an
+    // object with a war story the show list is put on the map unseen and the
+    // hide list stays: AfterWarStory fades them.
     void Buy(TMap& map);
+    // The story of a war object is over (or could not be told): its hide list
+    // fades out, its show list fades in, and the object itself fades out.
+    void AfterWarStory(TMap& map);
     void OnLeave(TMap& map);
     void CenterAtMe(TMap& map) const;
     void Prepare();

@@ -489,6 +489,13 @@ bool TMapScreen::Buy(TMapObject* o)
     HideUI();
     o->CenterAtMe(*Map);
     ThereWillBeDialog = MapRoad().DialogDueAfterBuilding && MapRoad().DialogDueAfterBuilding(o->id) ? 1 : 0;
+    if (o->HasWarStory())
+        BuyWindow->SetFunction([o] {
+            if (MapRoad().StartWarStory && MapRoad().StartWarStory(*o))
+                return;
+            if (TMap* map = MapRoad().CurrentMap ? MapRoad().CurrentMap() : nullptr)
+                o->AfterWarStory(*map);
+        });
     sound::GlobalSnd::PlaySoundById(kPurchaseSound, 1);
     Map->AutoTime = Now() + 5000;
     return true;

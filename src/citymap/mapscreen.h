@@ -48,6 +48,9 @@ struct TMapRoad {
     std::function<bool(int id)> DialogDueAfterBuilding;
     std::function<void()> CheckMapEnterDialogs;
     std::function<void()> CheckChapterStartDialogs;
+    // Tells the story of a bought war object once the buy window has closed;
+    // false when there is none to tell (the object's changes then happen at once).
+    std::function<bool(TMapObject& o)> StartWarStory;
     // Escape: back to the main menu (whose Play returns here).
     std::function<void()> GoMainMenu;
 };

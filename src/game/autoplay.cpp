@@ -30,6 +30,7 @@
 #include "progress/yesorno.h"
 #include "story/dialogspopup.h"
 #include "story/story.h"
+#include "story/warstory.h"
 #include "match3/m3level.h"
 #include "match3/m3reach.h"
 
@@ -597,6 +598,10 @@ void TAutoplay::DriveRoad()
             nextClickTime_ = now + 1500;
             return;
         }
+    } else if (auto* war = dynamic_cast<story::TWarStory*>(top)) {
+        // The story tells itself; a picture once a caption is fully shown.
+        if (!warStoryShot_ && war->Fade >= 1 && war->TextA >= 1 && Shoot("war-story.png"))
+            warStoryShot_ = true;
     } else if (!top) {
         if (auto* menu = dynamic_cast<menus::TMainMenu*>(screen.get()))
             clicked = ClickWidget(menu->ButtonPlay.get());

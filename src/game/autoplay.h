@@ -113,7 +113,8 @@ private:
     int shotAfterLevel_ = -1; // the visit whose map was shot
     bool buyWindowShot_ = false;
     bool firstMapShot_ = false;
-    bool chapterTitleShot_ = false, dialogSceneShot_ = false, introShot_ = false, outroShot_ = false;
+    bool chapterTitleShot_ = false, dialogSceneShot_ = false, introShot_ = false, outroShot_ = false,
+         warStoryShot_ = false;
     int levelsEnded_ = 0;
     int64_t frame_ = 0; // frames since the player was installed
     bool lastLevelWon_ = false;

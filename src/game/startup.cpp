@@ -20,6 +20,7 @@
 #include "sound/globalsnd.h"
 #include "story/dialogspopup.h"
 #include "story/story.h"
+#include "story/warstory.h"
 #include "menus/credits.h"
 #include "datafiles/dialogsource.h"
 #include "game/gallery.h"
@@ -291,6 +292,8 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
     progress::InstallRoad();
     // The story's dialogs on the map and at level starts.
     story::InstallDialogs();
+    // The story pop-up told when a war object is bought.
+    story::InstallWarStory();
     // The outro's end: the credits, told that the game was finished.
     story::OutroFinishedHook() = [] {
         auto credits = std::dynamic_pointer_cast<menus::TCredits>(Control::GetScreenByName("Credits"));

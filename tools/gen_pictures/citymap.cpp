@@ -3280,6 +3280,7 @@ struct MapEntry {
     const char* show = "";
     int background = 0;        // level background set it brings, 0 none
     int iconOf = 0;            // the icon pictures this object instead (the later look of a removal)
+    int warScene = 0;          // the story told over the map when it is bought, 0 none
 };
 
 void NoDraw(P&) {}
@@ -3318,17 +3319,17 @@ const std::vector<MapEntry>& Catalogue() {
         {84, K::Start, "SunkenBoat", "Sunken Boat", "An old boat resting on the mud, waiting for help.", DrawSunkenBoat, 430, 535, 590, 625, 600},
         {1021, K::Start, "Scaffolding", "Scaffolding", "Poles and planks around the church tower.", DrawScaffolding, 840, 200, 915, 345, 336},
         {4, K::Purchase, "QuayRubble", "Clear the Rubble", "Sweep the old stones away and set out benches by the water.", DrawQuayRubble, 665, 455, 830, 515, 503,
-         "ClearRubble", 65, true, "", "41", 0, 41},
+         "ClearRubble", 65, true, "", "41", 0, 41, 1},
         {9, K::Purchase, "WeedyLot", "Clear the Weedy Lot", "Pull the nettles and let a fountain sing in the square.", DrawWeedyLot, 640, 415, 770, 465, 450,
          "ClearWeedyLot", 100, true, "", "42", 0, 42},
         {11, K::Purchase, "CollapsedShed", "Clear the Old Shed", "Take the fallen shed away and dig a vegetable garden.", DrawCollapsedShed, 50, 330, 185, 390, 378,
          "ClearOldShed", 90, true, "", "43", 0, 43},
         {14, K::Purchase, "Driftwood", "Clear the Driftwood", "Free the river of old logs and let the mill pond fill.", DrawDriftwood, 1320, 360, 1425, 410, 395,
-         "ClearDriftwood", 140, true, "", "44", 0, 44},
+         "ClearDriftwood", 140, true, "", "44", 0, 44, 2},
         {24, K::Purchase, "CrumblingWall", "Mend the Old Wall", "Clear the crumbled wall and open a terrace cafe.", DrawCrumblingWall, 1140, 395, 1285, 455, 444,
          "MendOldWall", 275, true, "", "45", 0, 45},
         {31, K::Purchase, "RustyCrane", "Take Down the Crane", "Lift the rusty crane away and let a carousel spin.", DrawRustyCrane, 1850, 375, 2000, 580, 566,
-         "RemoveCrane", 240, true, "", "46", 0, 46},
+         "RemoveCrane", 240, true, "", "46", 0, 46, 3},
         // Chapter 1: the quay wakes up.
         {1, K::Purchase, "TeaKiosk", "Tea Kiosk", "Hot tea and a warm hello for everyone on the quay.", DrawTeaKiosk, 570, 420, 685, 512, 500.5,
          "TeaKiosk", 10, false, "81"},
@@ -3838,7 +3839,10 @@ void MakeCityMap(Pack& pack, const std::string& language) {
     std::string cat, names;
     int line = 1;
     for (const MapEntry* e : order) {
-        const char* type = e->kind == Kind::Purchase ? "BUILDOBJECT" : e->kind == Kind::Extra ? "EXTOBJECT" : "MAPOBJECT";
+        const char* type = e->warScene                 ? "WAROBJECT"
+                           : e->kind == Kind::Purchase ? "BUILDOBJECT"
+                           : e->kind == Kind::Extra    ? "EXTOBJECT"
+                                                       : "MAPOBJECT";
         const Cut& c = cuts[e->id];
         cat += "MapObject {\n";
         cat += std::string("\tType = \"") + type + "\"\n";
@@ -3856,7 +3860,7 @@ void MakeCityMap(Pack& pack, const std::string& language) {
             cat += std::string("\tHideObjects = \"") + e->hide + "\"\n";
         if (*e->show)
             cat += std::string("\tShowObjects = \"") + e->show + "\"\n";
-        cat += "\tWarScene = 0\n";
+        cat += "\tWarScene = " + std::to_string(e->warScene) + "\n";
         if (e->background)
             cat += "\tBackgroundIndex = " + std::to_string(e->background) + "\n";
         cat += "\tObj {\n\t\tType = \"IMAGE\"\n";

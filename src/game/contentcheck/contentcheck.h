@@ -175,6 +175,9 @@ bool WholeNumber(const std::string& text, int& value);
 // The catalogue of map objects, the building queue, the start map, the map
 // screen's texts and the economy of the road against the queue.
 void CheckMapRules(Context& ctx);
+// The story a war object's WarScene names: its file, captions and picture;
+// problems are reported in the story's file or at `from`:`fromLine`.
+void CheckWarStory(Context& ctx, int scene, const std::string& from, int fromLine);
 
 // The ids of the building queue that name objects of the catalogue (the
 // purchases a player can make), or none when either file is missing.

@@ -264,6 +264,23 @@ void CheckCatalogue(Context& ctx, const MapFiles& m)
             }
         }
 
+        if (PBlockFile e = Entry(*b, "WarScene")) {
+            int scene = 0;
+            if (!WholeNumber(e->GetString(0), scene) || scene < 0) {
+                ctx.Error(m.catalogueFile, lineOf("WarScene"),
+                          "MapObject::WarScene: \"" + e->GetString(0) + "\" is not 0 (no story) or a story number");
+            } else if (scene > 0) {
+                PBlockFile type = Entry(*b, "Type");
+                if (!type || Upper(type->GetString(0)) != "WAROBJECT")
+                    ctx.Error(m.catalogueFile, lineOf("WarScene"),
+                              "MapObject::WarScene: map object " + std::to_string(id) +
+                                  " is no WAROBJECT, and only a war object tells its story; story " +
+                                  std::to_string(scene) + " is never told");
+                else
+                    CheckWarStory(ctx, scene, m.catalogueFile, lineOf("WarScene"));
+            }
+        }
+
         const bool purchase = id > 0 && purchases.count(id) && m.catalogue.Find(id) &&
                               m.catalogue.Find(id)->Layer == index - 1;
         CheckTextNumber(ctx, m, texts, *b, where, "Name", purchase, id);

@@ -2,6 +2,12 @@
 // scene needs its time in the story data file (more than the second its
 // fade to black takes), its picture and its caption line; a scene missing
 // any of them is left out of the show.
+//
+// The stories told over the map: a war object's scene n needs its file
+// "Data/WarStory-<n>.txt" (a length of more than a second, at least one
+// caption whose line is in "txt/WarStory.txt", delays above 0, voice clips
+// that exist) and its picture "gfx/story/Raid<n>.jpg"; without them the
+// purchase goes on untold.
 #include "game/contentcheck/contentcheck.h"
 
 #include <map>
@@ -61,6 +67,72 @@ void CheckShow(Context& ctx, const std::string& dataFile, const std::string& pre
 }
 
 } // namespace
+
+void CheckWarStory(Context& ctx, int scene, const std::string& from, int fromLine)
+{
+    const std::string n = std::to_string(scene);
+    ctx.RequireFile(ctx.GameDir() + "gfx/story/Raid" + n + ".jpg", from, fromLine, "the picture of story " + n);
+    const std::string written = ctx.GameDir() + "Data/WarStory-" + n + ".txt";
+    const std::string file = ctx.Resolve(written);
+    if (file.empty()) {
+        ctx.Error(from, fromLine, "story " + n + " has no file " + written + ": the purchase goes on untold");
+        return;
+    }
+    const auto text = platform::TryReadTextFile(file);
+    if (!text)
+        return; // reported by the text files' check
+    const std::map<std::string, int> lines = BlockPathLines(*text);
+    const PBlockFile root = ParseBlockText(*text, file);
+
+    const std::string captionsWritten = ctx.LanguageRoot() + "txt/WarStory.txt";
+    const std::string captionsFile = ctx.Resolve(captionsWritten);
+    std::vector<std::string> captionLines;
+    if (captionsFile.empty())
+        ctx.Error(captionsWritten, 0, "missing: the stories over the map would have no captions");
+    else if (const auto c = platform::TryReadTextFile(captionsFile))
+        captionLines = SplitTxtLines(*c);
+
+    auto entry = [](const TBlockFile& b, const char* key) -> PBlockFile {
+        for (const PBlockFile& c : b.SubFiles)
+            if (c && c->MyType == 1 && datafiles::AsciiLower(c->name) == datafiles::AsciiLower(key))
+                return c;
+        return nullptr;
+    };
+    const PBlockFile life = entry(*root, "LifeTime");
+    int ms = 0;
+    if (!life) {
+        ctx.Error(file, 0, "LifeTime is missing: the scene would last " + std::to_string(story::kShortestScene) + " ms");
+    } else if (!WholeNumber(life->GetString(0), ms) || ms <= 1000) {
+        ctx.Error(file, BlockPathLine(lines, "lifetime"),
+                  "LifeTime: \"" + life->GetString(0) +
+                      "\" must be a whole number of ms above 1000 (the scene fades out in its last second)");
+    }
+    int captions = 0;
+    for (const PBlockFile& b : root->SubFiles) {
+        if (!b || b->MyType != 0 || datafiles::AsciiLower(b->name) != "text")
+            continue;
+        const std::string where = "text " + std::to_string(++captions);
+        const PBlockFile lineEntry = entry(*b, "Line");
+        int line = 0;
+        if (!lineEntry || !WholeNumber(lineEntry->GetString(0), line) || line < 1 ||
+            (!captionsFile.empty() && (line > static_cast<int>(captionLines.size()) ||
+                                       datafiles::Trim(captionLines[static_cast<size_t>(line - 1)]).empty())))
+            ctx.Error(file, BlockPathLine(lines, where + "::line"),
+                      "Text::Line: " + (lineEntry ? "\"" + lineEntry->GetString(0) + "\"" : std::string("missing")) +
+                          " names no caption of " + captionsWritten + "; the caption is left out");
+        const PBlockFile delay = entry(*b, "Delay");
+        int d = 0;
+        if (!delay || !WholeNumber(delay->GetString(0), d) || d <= 0)
+            ctx.Error(file, BlockPathLine(lines, where + "::delay"),
+                      "Text::Delay: " + (delay ? "\"" + delay->GetString(0) + "\"" : std::string("missing")) +
+                          " must be a whole number of ms above 0 (how long the caption stays)");
+        if (const PBlockFile chat = entry(*b, "Chat"); chat && !chat->GetString(0).empty())
+            ctx.RequireFile(ctx.GameDir() + "sfx/Story/" + chat->GetString(0), file,
+                            BlockPathLine(lines, where + "::chat"), "voice clip");
+    }
+    if (captions == 0)
+        ctx.Error(file, 0, "no Text block: the story has nothing to tell and is skipped");
+}
 
 void CheckStoryShows(Context& ctx)
 {

@@ -255,6 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "", "Local/English/Txt/Outro.txt:4: ", "no caption for the scene Outro4"},
         RuleFault{"StoryDataMissing", "Data/OutroStoryData.txt", nullptr, nullptr, "Data/OutroStoryData.txt:0: ",
                   "the Outro would show no scene"},
+        // The stories over the map: the war object's scene, its file, captions and length.
+        RuleFault{"WarStoryTooShort", "Data/WarStory-2.txt", "LifeTime = 16000", "LifeTime = 800",
+                  "Data/WarStory-2.txt:1: ", "LifeTime: \"800\""},
+        RuleFault{"WarStoryCaptionNotInTexts", "Data/WarStory-3.txt", "Line = 15", "Line = 40",
+                  "Data/WarStory-3.txt:23: ", "\"40\" names no caption"},
+        RuleFault{"WarStoryFileMissing", "Data/WarStory-1.txt", nullptr, nullptr,
+                  "Data/MapScreen/MapObjects.txt:776: ", "story 1 has no file"},
+        RuleFault{"WarSceneOnABuilding", kMapObjects, "Type = \"WAROBJECT\"\n\tId = 4", "Type = \"BUILDOBJECT\"\n\tId = 4",
+                  "Data/MapScreen/MapObjects.txt:776: ", "only a war object tells its story"},
         // Levels: kinds the engine data does not define.
         RuleFault{"UnknownFloorKind", kLevel, "row0 = \"1 2 0 0 0\"", "row0 = \"7 2 0 0 0\"",
                   "Data/levels/stage-1/Level-1.txt:10: ", "level::tile::row0: cell 0, 0 (\"7 2 0 0 0\"): no cell kind 7"},
