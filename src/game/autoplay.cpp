@@ -31,6 +31,7 @@
 #include "story/dialogspopup.h"
 #include "story/story.h"
 #include "story/warstory.h"
+#include "tutorial/tutorialpopup.h"
 #include "match3/m3level.h"
 #include "match3/m3reach.h"
 
@@ -426,8 +427,17 @@ void TAutoplay::Play()
         return;
     match3::TM3Game& g = *game->Game;
     const int64_t now = g.Now();
-    if (game->State != level::STATE_NORMAL || !game->ShowedPopUps.empty())
+    if (game->State != level::STATE_NORMAL || !game->ShowedPopUps.empty()) {
+        boardSeen_ = false;
         return;
+    }
+    // Playing the whole game, a person looks at a new board (and the tip
+    // that may come with it) before the first move.
+    if (!boardSeen_) {
+        boardSeen_ = true;
+        if (RoadMode())
+            nextMoveTime_ = std::max(nextMoveTime_, now + 600);
+    }
     if (tool_) {
         PlayTool(*game);
         return;
@@ -565,6 +575,8 @@ void TAutoplay::DriveRoad()
         return;
     }
     if (!top && screen == Program().MainGame) {
+        if (ReadTip(now))
+            return;
         Play();
         return;
     }
@@ -619,6 +631,28 @@ void TAutoplay::DriveRoad()
     }
     if (clicked)
         nextClickTime_ = now + 600;
+}
+
+// A tutorial tip on the board: a person reads it before the next move (whose
+// click sends it away); a picture of the first one.
+bool TAutoplay::ReadTip(int64_t now)
+{
+    const tutorial::TTutorialPopUp* popUp = tutorial::TutorialPopUp();
+    const tutorial::TTip* tip = popUp ? popUp->CurrTip : nullptr;
+    if (!tip || tip->isHiding)
+        return false;
+    // Nothing is done while it fades in (a tip that never shows holds nothing back).
+    if (tip->Alpha < 1)
+        return tip->dAlpha > 0;
+    if (tip != readingTip_) {
+        readingTip_ = tip;
+        tipReadUntil_ = now + 1500;
+        std::printf("> tutorial tip %d read in player frame %lld\n", tip->id, static_cast<long long>(frame_));
+        std::fflush(stdout);
+        if (!tipShot_ && Shoot("tutorial-tip.png"))
+            tipShot_ = true;
+    }
+    return now < tipReadUntil_;
 }
 
 // The intro's second scene halfway through its pan, and the outro's last

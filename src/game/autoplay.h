@@ -101,6 +101,7 @@ private:
     bool ClickWidget(const gui::TUIObject* w);
     bool DriveDialog(story::TDialogsPopUp& dialogs);
     void ShootStory(story::TStory& show);
+    bool ReadTip(int64_t now);
     void RoadLevelEnded(bool won);
     // The map: buy every object of the chapter it can afford, in slot order,
     // then Play. True when a click was queued.
@@ -114,7 +115,10 @@ private:
     bool buyWindowShot_ = false;
     bool firstMapShot_ = false;
     bool chapterTitleShot_ = false, dialogSceneShot_ = false, introShot_ = false, outroShot_ = false,
-         warStoryShot_ = false;
+         warStoryShot_ = false, tipShot_ = false;
+    const void* readingTip_ = nullptr; // the tip being read (not owned)
+    int64_t tipReadUntil_ = 0;
+    bool boardSeen_ = false; // play has begun on this board
     int levelsEnded_ = 0;
     int64_t frame_ = 0; // frames since the player was installed
     bool lastLevelWon_ = false;

@@ -21,6 +21,7 @@
 #include "story/dialogspopup.h"
 #include "story/story.h"
 #include "story/warstory.h"
+#include "tutorial/tutorialpopup.h"
 #include "menus/credits.h"
 #include "datafiles/dialogsource.h"
 #include "game/gallery.h"
@@ -294,6 +295,8 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
     story::InstallDialogs();
     // The story pop-up told when a war object is bought.
     story::InstallWarStory();
+    // The tutorial's tips during level play.
+    tutorial::InstallTutorial();
     // The outro's end: the credits, told that the game was finished.
     story::OutroFinishedHook() = [] {
         auto credits = std::dynamic_pointer_cast<menus::TCredits>(Control::GetScreenByName("Credits"));

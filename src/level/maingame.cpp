@@ -525,7 +525,8 @@ bool TMainGame::NoMovesReady() const
 
 void TMainGame::UpdateState_NORMAL()
 {
-    // (The tutorial tests its tips for this screen here once it exists.)
+    if (OnNormalPlay)
+        OnNormalPlay();
     Game->update();
     const int64_t now = Now();
     if (now >= NextLightTime) {

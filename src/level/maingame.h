@@ -147,6 +147,10 @@ public:
     std::function<void()> OnLevelStart;
     // The board has flown in and play begins (the level-begin dialogs).
     std::function<void()> OnPlayBegins;
+    // Every frame of normal play, before the board moves (the tutorial's tips),
+    // and at the end of the screen's drawing, under the cursor.
+    std::function<void()> OnNormalPlay;
+    std::function<void()> OnDrawOver;
     // The level backgrounds' set bg, loaded unless it is the one held already
     // (the background presentation shows it before the level does).
     void PrepareBackgroundSet(int bg);

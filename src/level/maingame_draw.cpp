@@ -80,6 +80,10 @@ void TMainGame::OnDrawEnd()
     if (SecondPackage)
         DrawParticles(SecondPackage.get());
     Captions.UpdateAndDraw(Now(), FF(), true);
+    if (OnDrawOver) {
+        platform::ResetDrawState();
+        OnDrawOver();
+    }
     DrawCursor();
     platform::ResetDrawState();
 }

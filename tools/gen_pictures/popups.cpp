@@ -97,6 +97,25 @@ void Switch(Pack& pack, const std::string& path, bool on) {
     pack.SavePng(path, cv);
 }
 
+// The tutorial's arrow, pointing down; the game bounces it and draws its
+// shadow itself.
+void TipArrow(Pack& pack, const std::string& path) {
+    Canvas cv(48, 64);
+    cairo_t* cr = cv.cr();
+    auto shape = [](cairo_t* k) { Poly(k, {15, 3, 33, 3, 33, 30, 44, 30, 24, 60, 4, 30, 15, 30}); };
+    shape(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    FillLit(cr, 20, 20, 40, Lighter(pal::Gold, 0.45), pal::Gold, Darker(pal::Gold, 0.25));
+    SetColour(cr, Darker(pal::Gold, 0.6));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    // A soft highlight down the shaft's left side.
+    RoundedRect(cr, 18, 6, 4, 22, 2);
+    SetColour(cr, WithAlpha(pal::White, 0.55));
+    cairo_fill(cr);
+    pack.SavePng(path, cv);
+}
+
 }  // namespace
 
 void DrawTitledWindow(Canvas& cv, Fonts& fonts, double x, double y, double w, double h, const std::string& title) {
@@ -240,6 +259,8 @@ void MakePopUps(Pack& pack, const std::string& language) {
         cairo_stroke(cr);
         pack.SavePng(local + "EnterName/AddNameWindow.png", cv);
     }
+
+    TipArrow(pack, "gfx/gui/MapScreen/arrow.png");
 
     // High scores and mode choice share the info window at (278, 193): content 280
     // wide at x 60, OK at (144, 342). The lose window at (300, 193) has the same

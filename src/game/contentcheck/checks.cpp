@@ -16,6 +16,7 @@ namespace contentcheck {
 // The dialog script (dialogrules.cpp).
 void CheckDialogRules(Context& ctx);
 void CheckStoryShows(Context& ctx);
+void CheckTutorialRules(Context& ctx);
 
 namespace {
 
@@ -204,7 +205,8 @@ bool IsBlockFile(const std::string& rel)
 {
     if (rel == "sfx/sounds.txt" || rel == "data/mapscreen/mapobjects.txt" ||
         rel == "data/mapscreen/objectsbuildingque.txt" || rel == "data/tutorial.txt" ||
-        rel == "data/charspositions.txt" || rel == "data/introstorydata.txt" || rel == "data/outrostorydata.txt")
+        rel == "data/charspositions.txt" || rel == "data/introstorydata.txt" || rel == "data/outrostorydata.txt" ||
+        (rel.rfind("data/warstory-", 0) == 0 && EndsWith(rel, ".txt")))
         return true;
     if (rel.rfind("gfx/backgrounds/", 0) == 0 && EndsWith(rel, "/background.txt"))
         return true;
@@ -294,6 +296,7 @@ const std::vector<ContentCheck>& ContentChecks()
         {"particles", CheckParticleList},
         {"dialogs", CheckDialogRules},
         {"story shows", CheckStoryShows},
+        {"tutorial", CheckTutorialRules},
         {"tuning variables", CheckTuningVariables},
         {"pictures", CheckPictures},
     };

@@ -1,0 +1,130 @@
+// The tutorial's tips: "Data/Tutorial.txt" and the texts it points at. Every
+// tip needs an id of its own, a text line that exists and is not empty, a
+// band that stays on the screen, and condition and action words the game
+// can read (the game leaves out the others). The tutorial runs only while a
+// level is played, so a SCREEN other than MainGame never holds.
+#include "game/contentcheck/contentcheck.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/platform/core/files.h"
+#include "datafiles/blockfile.h"
+#include "datafiles/numbers.h"
+#include "datafiles/txtfile.h"
+#include "tutorial/tutorialpopup.h"
+
+namespace contentcheck {
+
+namespace {
+
+PBlockFile Child(const TBlockFile& b, const char* key, int type)
+{
+    for (const PBlockFile& c : b.SubFiles)
+        if (c && c->MyType == type && datafiles::AsciiLower(c->name) == datafiles::AsciiLower(key))
+            return c;
+    return nullptr;
+}
+
+} // namespace
+
+void CheckTutorialRules(Context& ctx)
+{
+    const std::string written = ctx.GameDir() + "Data/Tutorial.txt";
+    const std::string file = ctx.Resolve(written);
+    if (file.empty()) {
+        ctx.Error(written, 0, "missing: the game would give no tips");
+        return;
+    }
+    const auto text = platform::TryReadTextFile(file);
+    if (!text)
+        return; // reported by the text files' check
+    const std::map<std::string, int> lines = BlockPathLines(*text);
+    const PBlockFile root = ParseBlockText(*text, file);
+
+    const std::string textsWritten = ctx.LanguageRoot() + "txt/Tutorial.txt";
+    const std::string textsFile = ctx.Resolve(textsWritten);
+    std::vector<std::string> texts;
+    if (textsFile.empty())
+        ctx.Error(textsWritten, 0, "missing: the tips would have no text");
+    else if (const auto t = platform::TryReadTextFile(textsFile))
+        texts = SplitTxtLines(*t);
+
+    std::map<int, int> ids; // id -> line
+    int index = 0;
+    for (const PBlockFile& b : root->SubFiles) {
+        if (!b || b->MyType != 0 || datafiles::AsciiLower(b->name) != "tip")
+            continue;
+        const std::string where = "tip " + std::to_string(++index);
+        auto lineOf = [&](const std::string& key) { return BlockPathLine(lines, where + "::" + key); };
+
+        int id = 0;
+        const PBlockFile idEntry = Child(*b, "Id", 1);
+        if (!idEntry || !WholeNumber(idEntry->GetString(0), id) || id <= 0)
+            ctx.Error(file, lineOf("id"), "Tip::Id: a tip needs a positive whole number for the players' lists");
+        else if (auto [it, fresh] = ids.emplace(id, lineOf("id")); !fresh)
+            ctx.Error(file, lineOf("id"),
+                      "Tip::Id: " + std::to_string(id) + " is already the id of the tip at line " +
+                          std::to_string(it->second) + "; showing one would count the other as done");
+
+        int n = 0;
+        const PBlockFile textEntry = Child(*b, "Text", 1);
+        if (!textEntry || !WholeNumber(textEntry->GetString(0), n) || n < 1 ||
+            (!textsFile.empty() &&
+             (n > static_cast<int>(texts.size()) || datafiles::Trim(texts[static_cast<size_t>(n - 1)]).empty())))
+            ctx.Error(file, lineOf("text"),
+                      "Tip::Text: " + (textEntry ? "\"" + textEntry->GetString(0) + "\"" : std::string("missing")) +
+                          " names no text of " + textsWritten + "; the band would be empty");
+
+        int y = 0;
+        const PBlockFile yEntry = Child(*b, "DrawY", 1);
+        if (!yEntry || !WholeNumber(yEntry->GetString(0), y) || y < 0 || y > 700)
+            ctx.Error(file, lineOf("drawy"),
+                      "Tip::DrawY: " + (yEntry ? "\"" + yEntry->GetString(0) + "\"" : std::string("missing")) +
+                          " must be 0 to 700 so the band is on the screen");
+
+        bool shows = false;
+        if (const PBlockFile conds = Child(*b, "Conditions", 0)) {
+            int k = 0;
+            for (const PBlockFile& e : conds->SubFiles) {
+                if (!e || e->MyType != 1 || datafiles::AsciiLower(e->name) != "c")
+                    continue;
+                // The entries stand one a line below the first.
+                const int line = BlockPathLine(lines, where + "::conditions 1::c") + k++;
+                std::string why;
+                auto c = tutorial::ReadCondition(e->GetString(0), why);
+                if (!c && !why.empty())
+                    ctx.Error(file, line, "Tip::Conditions: \"" + e->GetString(0) + "\": " + why + "; left out");
+                else if (auto* s = dynamic_cast<tutorial::TCondScreen*>(c.get()); s && s->Name != "MAINGAME")
+                    ctx.Warning(file, line,
+                                "Tip::Conditions: \"" + e->GetString(0) +
+                                    "\": tips run only while a level is played, so the tip never shows");
+                else if (dynamic_cast<tutorial::TCondCanAffordUpgrade*>(c.get()))
+                    ctx.Warning(file, line, "Tip::Conditions: CANAFFORDUPGRADE never holds, so the tip never shows");
+            }
+        }
+        if (const PBlockFile acts = Child(*b, "Actions", 0)) {
+            int k = 0;
+            for (const PBlockFile& e : acts->SubFiles) {
+                if (!e || e->MyType != 1 || datafiles::AsciiLower(e->name) != "a")
+                    continue;
+                const int line = BlockPathLine(lines, where + "::actions 1::a") + k++;
+                std::string why;
+                auto a = tutorial::ReadAction(e->GetString(0), why);
+                if (!a && !why.empty())
+                    ctx.Error(file, line, "Tip::Actions: \"" + e->GetString(0) + "\": " + why + "; left out");
+                shows = shows || dynamic_cast<tutorial::TActShow*>(a.get()) != nullptr;
+            }
+        }
+        if (!shows)
+            ctx.Error(file, lineOf("actions"),
+                      "Tip: no SHOW action: the tip never becomes visible, cannot be dismissed and holds back "
+                      "every later tip until the level ends");
+    }
+    if (index == 0)
+        ctx.Warning(file, 0, "no Tip block: the game gives no tips");
+}
+
+} // namespace contentcheck
