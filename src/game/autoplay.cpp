@@ -435,7 +435,7 @@ void TAutoplay::Play()
     // that may come with it) before the first move.
     if (!boardSeen_) {
         boardSeen_ = true;
-        if (RoadMode())
+        if (RoadMode() && options_.inputScript.empty())
             nextMoveTime_ = std::max(nextMoveTime_, now + 600);
     }
     if (tool_) {

@@ -22,6 +22,11 @@ sed -i 's/^\(\s*seconds = \).*/\12/' "$TMP/game/Data/levels/stage-1/Level-3.txt"
 # count on: the road runs without them (dialogs.sh and story.sh play them). The marker files are
 # read from the working folder.
 touch "$TMP/NoDialogs.txt" "$TMP/Nostory.txt"
+# The tutorial's tips hold the moves back while they are read; tutorial.sh
+# plays them, and here they are switched off in the settings.
+mkdir -p "$TMP/user/Data"
+printf 'SoundVolume = 0.7\nMusicVolume = 0.7\nFullScreen = 0\nMusicOn = 1\nSoundOn = 1\nTutorialOn = 0\n' \
+    > "$TMP/user/Data/Settings.txt"
 cd "$TMP"
 
 # Design-area points of the buttons; frames after the 402 of the splash.
