@@ -105,9 +105,8 @@ public:
             present_.erase(o);
         else
             present_.insert(o);
-        if (!o->HasWarStory())
-            for (const TMapObject* h : o->HideObjects)
-                present_.erase(h);
+        for (const TMapObject* h : o->HideObjects)
+            present_.erase(h);
         for (const TMapObject* s : o->ShowObjects)
             present_.insert(s);
     }

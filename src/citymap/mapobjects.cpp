@@ -300,13 +300,14 @@ void TMapObject::HideMyHidingObjects()
 
 void TMapObject::Buy(TMap& map)
 {
-    if (!HasWarStory()) {
-        for (TMapObject* o : HideObjects)
-            if (map.isPresent(o)) {
+    // The hide list leaves the map now (so a save already has it gone); with
+    // a story to tell first, its fade waits for the story's end.
+    for (TMapObject* o : HideObjects)
+        if (map.isPresent(o)) {
+            if (!HasWarStory())
                 o->Hide();
-                map.MarkLeaving(o);
-            }
-    }
+            map.MarkLeaving(o);
+        }
     for (TMapObject* o : ShowObjects) {
         if (map.isPresent(o) && !map.isLeaving(o))
             continue;
@@ -320,7 +321,7 @@ void TMapObject::Buy(TMap& map)
 void TMapObject::AfterWarStory(TMap& map)
 {
     for (TMapObject* o : HideObjects)
-        if (map.isPresent(o) && !map.isLeaving(o)) {
+        if (map.isPresent(o)) {
             o->Hide();
             map.MarkLeaving(o);
         }

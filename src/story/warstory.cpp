@@ -203,8 +203,9 @@ void TWarStory::OnShow()
     Fade = 0;
     dFade = 1;
     SetA(0);
-    GetNextText();
+    // The frame timing first: the first caption's time counts from here.
     app::ResetDeltaTime();
+    GetNextText();
 }
 
 void TWarStory::GetNextText()
