@@ -149,13 +149,15 @@ void TActArrow::Run(TTip& tip)
 void TActChipArrow::Run(TTip& tip)
 {
     level::TMainGame* g = Game();
-    const match3::TM3Tile* t = g && g->Game ? g->Game->isChipOnBoard(idek) : nullptr;
+    match3::TM3Tile* t = g && g->Game ? g->Game->isChipOnBoard(idek) : nullptr;
     // No piece of that kind: no arrow, and the tip goes on.
     if (!t)
         return;
+    // The cell's place on the screen (its draw position is within the board).
+    t->CountDrawPosition();
     TArrow a;
-    a.x = static_cast<int>(t->drawX);
-    a.y = static_cast<int>(t->drawY) - 64;
+    a.x = static_cast<int>(t->ActDrawX);
+    a.y = static_cast<int>(t->actDrawY) - 64;
     tip.Arrows.push_back(a);
 }
 
@@ -449,6 +451,7 @@ bool TTip::Check(bool debug) const
 
 void TTutorialPopUp::LoadTips(const std::string& gameFolder)
 {
+    CurrTip = nullptr;
     Cat().tips.clear();
     const std::string written = gameFolder + "Data/Tutorial.txt";
     const std::string path = platform::ResolvePath(written);
@@ -553,8 +556,20 @@ void TutorialUpdate()
 void TutorialDraw()
 {
     TTutorialPopUp* popUp = Cat().popUp;
-    if (popUp && app::Settings::TutorialOn && popUp->CurrTip)
-        popUp->OnDraw();
+    if (!popUp || !app::Settings::TutorialOn || !popUp->CurrTip)
+        return;
+    // Play is over (won, lost, reshuffling): the tip fades away on its own,
+    // since no click is taken now and no update comes.
+    if (level::TMainGame* g = Game(); g && !g->isStateGameNormal()) {
+        TTip* tip = popUp->CurrTip;
+        tip->Hide();
+        tip->UpdateShow();
+        if (tip->Alpha <= 0) {
+            popUp->CurrTip = nullptr;
+            return;
+        }
+    }
+    popUp->OnDraw();
 }
 
 void InstallTutorial()

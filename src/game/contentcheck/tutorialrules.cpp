@@ -85,41 +85,46 @@ void CheckTutorialRules(Context& ctx)
                       "Tip::DrawY: " + (yEntry ? "\"" + yEntry->GetString(0) + "\"" : std::string("missing")) +
                           " must be 0 to 700 so the band is on the screen");
 
+        // Every Conditions and Actions block counts, as in the game; the
+        // entries stand one a line below the first of their block.
         bool shows = false;
-        if (const PBlockFile conds = Child(*b, "Conditions", 0)) {
+        int condBlocks = 0, actBlocks = 0;
+        for (const PBlockFile& sub : b->SubFiles) {
+            if (!sub || sub->MyType != 0)
+                continue;
+            const std::string name = datafiles::AsciiLower(sub->name);
+            const bool conds = name == "conditions";
+            if (!conds && name != "actions")
+                continue;
+            const std::string path =
+                where + "::" + name + " " + std::to_string(conds ? ++condBlocks : ++actBlocks) + (conds ? "::c" : "::a");
             int k = 0;
-            for (const PBlockFile& e : conds->SubFiles) {
-                if (!e || e->MyType != 1 || datafiles::AsciiLower(e->name) != "c")
+            for (const PBlockFile& e : sub->SubFiles) {
+                if (!e || e->MyType != 1 || datafiles::AsciiLower(e->name) != (conds ? "c" : "a"))
                     continue;
-                // The entries stand one a line below the first.
-                const int line = BlockPathLine(lines, where + "::conditions 1::c") + k++;
+                const int line = BlockPathLine(lines, path) + k++;
                 std::string why;
-                auto c = tutorial::ReadCondition(e->GetString(0), why);
-                if (!c && !why.empty())
-                    ctx.Error(file, line, "Tip::Conditions: \"" + e->GetString(0) + "\": " + why + "; left out");
-                else if (auto* s = dynamic_cast<tutorial::TCondScreen*>(c.get()); s && s->Name != "MAINGAME")
-                    ctx.Warning(file, line,
-                                "Tip::Conditions: \"" + e->GetString(0) +
-                                    "\": tips run only while a level is played, so the tip never shows");
-                else if (dynamic_cast<tutorial::TCondCanAffordUpgrade*>(c.get()))
-                    ctx.Warning(file, line, "Tip::Conditions: CANAFFORDUPGRADE never holds, so the tip never shows");
-            }
-        }
-        if (const PBlockFile acts = Child(*b, "Actions", 0)) {
-            int k = 0;
-            for (const PBlockFile& e : acts->SubFiles) {
-                if (!e || e->MyType != 1 || datafiles::AsciiLower(e->name) != "a")
-                    continue;
-                const int line = BlockPathLine(lines, where + "::actions 1::a") + k++;
-                std::string why;
-                auto a = tutorial::ReadAction(e->GetString(0), why);
-                if (!a && !why.empty())
-                    ctx.Error(file, line, "Tip::Actions: \"" + e->GetString(0) + "\": " + why + "; left out");
-                shows = shows || dynamic_cast<tutorial::TActShow*>(a.get()) != nullptr;
+                if (conds) {
+                    auto c = tutorial::ReadCondition(e->GetString(0), why);
+                    if (!c && !why.empty())
+                        ctx.Error(file, line, "Tip::Conditions: \"" + e->GetString(0) + "\": " + why + "; left out");
+                    else if (auto* s = dynamic_cast<tutorial::TCondScreen*>(c.get()); s && s->Name != "MAINGAME")
+                        ctx.Warning(file, line,
+                                    "Tip::Conditions: \"" + e->GetString(0) +
+                                        "\": tips run only while a level is played, so the tip never shows");
+                    else if (dynamic_cast<tutorial::TCondCanAffordUpgrade*>(c.get()))
+                        ctx.Warning(file, line,
+                                    "Tip::Conditions: CANAFFORDUPGRADE never holds, so the tip never shows");
+                } else {
+                    auto a = tutorial::ReadAction(e->GetString(0), why);
+                    if (!a && !why.empty())
+                        ctx.Error(file, line, "Tip::Actions: \"" + e->GetString(0) + "\": " + why + "; left out");
+                    shows = shows || dynamic_cast<tutorial::TActShow*>(a.get()) != nullptr;
+                }
             }
         }
         if (!shows)
-            ctx.Error(file, lineOf("actions"),
+            ctx.Error(file, actBlocks ? lineOf("actions 1") : BlockPathLine(lines, where),
                       "Tip: no SHOW action: the tip never becomes visible, cannot be dismissed and holds back "
                       "every later tip until the level ends");
     }

@@ -242,6 +242,7 @@ const char* const kLevel = "Data/levels/stage-1/Level-1.txt";
 const char* const kHoles = "Data/levels/stage-3/Level-7.txt"; // a board whose corners are holes
 const char* const kMapObjects = "Data/MapScreen/MapObjects.txt";
 const char* const kQueue = "Data/MapScreen/ObjectsBuildingQue.txt";
+const char* const kTips = "Data/Tutorial.txt";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenRules,
@@ -398,6 +399,29 @@ INSTANTIATE_TEST_SUITE_P(
         // The dialog script and its character table.
         RuleFault{"DialogCharactersMissing", "Data/DialogChars.txt", nullptr, nullptr, "Data/DialogChars.txt:0: ",
                   "missing: the dialog script's characters cannot be shown"},
+        // The tutorial's tips. Tip 1 begins at line 1, tip 3 at 28, tip 12 at
+        // 142 and tip 13 at 155; the words stand one a line in their blocks.
+        RuleFault{"TutorialMissing", kTips, nullptr, nullptr, "Data/Tutorial.txt:0: ",
+                  "missing: the game would give no tips"},
+        RuleFault{"TipConditionUnknown", kTips, "c = \"TIPDONE 1\"", "c = \"TIPSEEN 1\"", "Data/Tutorial.txt:21: ",
+                  "Tip::Conditions: \"TIPSEEN 1\": unknown condition TIPSEEN; left out"},
+        RuleFault{"TipLevelWithoutStage", kTips, "c = \"LEVELSTAGE 2 1\"", "c = \"LEVELSTAGE 2\"",
+                  "Data/Tutorial.txt:34: ", "\"LEVELSTAGE 2\": LEVELSTAGE needs 2 numbers"},
+        RuleFault{"TipPowerUpNine", kTips, "POWERUPCHARGED 1", "POWERUPCHARGED 9", "Data/Tutorial.txt:135: ",
+                  "POWERUPCHARGED 9: the power-ups are 1 to 6"},
+        RuleFault{"TipDelayNegative", kTips, "DELAY 1500", "DELAY -1500", "Data/Tutorial.txt:38: ",
+                  "Tip::Actions: \"DELAY -1500\": DELAY -1500: a time cannot be negative"},
+        RuleFault{"TipWithoutShow", kTips, "a = \"SHOW\"\n\t\ta = \"ARROW 476 262 0\"", "a = \"ARROW 476 262 0\"",
+                  "Data/Tutorial.txt:9: ", "Tip: no SHOW action"},
+        RuleFault{"TipTextNotInTexts", kTips, "Text = 13", "Text = 14", "Data/Tutorial.txt:158: ",
+                  "Tip::Text: \"14\" names no text of"},
+        RuleFault{"TipTextEmpty", "Local/English/Txt/Tutorial.txt",
+                  "A lightning chip! Match it to strike along its row.\n", "\n", "Data/Tutorial.txt:145: ",
+                  "Tip::Text: \"12\" names no text of"},
+        RuleFault{"TipIdTwice", kTips, "Id = 13", "Id = 12", "Data/Tutorial.txt:156: ",
+                  "Tip::Id: 12 is already the id of the tip at line 143"},
+        RuleFault{"TipBandBelowTheScreen", kTips, "DrawY = 652", "DrawY = 720", "Data/Tutorial.txt:3: ",
+                  "Tip::DrawY: \"720\" must be 0 to 700"},
         // The economy: the road's 5562 coins against the queue's prices.
         RuleFault{"EconomyLeavesAnObjectUnbought", kMapObjects, "ShowObjects = \"52\"", "ShowObjects = \"52 12\"",
                   "Data/MapScreen/ObjectsBuildingQue.txt:0: ",
@@ -497,6 +521,26 @@ TEST(ContentCheck, CoinCellsOnlyAToolCanClearAreWarnings)
               "")
         << out.str();
     EXPECT_NE(out.str().find(": 0 errors, 3 warnings"), std::string::npos) << out.str();
+}
+
+// Tip conditions the game reads but that never hold during play: the tip
+// never shows, which is allowed but most likely not meant.
+TEST(ContentCheck, TipConditionsThatNeverHoldAreWarnings)
+{
+    TempDir tmp;
+    const std::string game = tmp.Str() + "Game/";
+    fs::copy("Game", game, fs::copy_options::recursive);
+    ASSERT_TRUE(EditCopy(game, {"", kTips, "c = \"TIPDONE 1\"", "c = \"SCREEN Map\"", "", ""}));
+    ASSERT_TRUE(EditCopy(game, {"", kTips, "c = \"LEVELSTAGE 2 1\"", "c = \"CANAFFORDUPGRADE\"", "", ""}));
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(game, out), 0) << out.str();
+    const std::string file = game + kTips;
+    EXPECT_NE(ReportLine(out.str(), file + ":21: warning: ",
+                         "Tip::Conditions: \"SCREEN Map\": tips run only while a level is played"),
+              "")
+        << out.str();
+    EXPECT_NE(ReportLine(out.str(), file + ":34: warning: ", "CANAFFORDUPGRADE never holds"), "") << out.str();
+    EXPECT_NE(out.str().find(": 0 errors, 2 warnings"), std::string::npos) << out.str();
 }
 
 TEST(ContentCheck, CaseOnlyMatchIsAWarningNotAFailure)
