@@ -80,6 +80,12 @@ void CreateProgramScreens(bool makeTextClasses)
     Crosser() = std::make_shared<TCrosser>();
     p.Crosser = Crosser();
     p.Credits = Make<menus::TCredits>(6, "Credits");
+    // The options sit below the menus: they name their return screen through this.
+    p.Options->SetCreditsReturn = [credits = std::weak_ptr<menus::TCredits>(p.Credits)](
+                                      const std::shared_ptr<TScreen>& screen) {
+        if (auto c = credits.lock())
+            c->ScreenToGo = screen;
+    };
     p.CharactersLoader = Make<story::TCharactersLoader>(0, "CharactersLoader");
     p.Dialogs = Make<story::TDialogsPopUp>(108, "Dialogs");
     p.Tutorial = Make<tutorial::TTutorialPopUp>(110, "Tutorial");

@@ -12,6 +12,7 @@
 #include "app/platform/core/system.h"
 #include "datafiles/numbers.h"
 #include "level/maingame.h"
+#include "progress/scores.h"
 
 namespace progress {
 
@@ -252,7 +253,10 @@ void TProfile::FLOW_RestartLevel() { LoadCurrLevel(); }
 
 void TProfile::FLOW_Finish()
 {
-    // The high-score table reads the profiles themselves when it lands.
+    // The table is there from start-up, shown or not; it records the
+    // player's final score now.
+    if (std::shared_ptr<TScores> table = ScoresPopUp())
+        table->Check();
     CurrScreen.clear();
 }
 

@@ -163,6 +163,8 @@ const CodeReference kCodeReferences[] = {
     {"gfx/gui/summary/coin.png", false, "the map screen's buy window"},
     {"gfx/BuyUpgrade/BuyNormal.png", true, "the map screen's buy window"},
     {"gfx/BuyUpgrade/BuyUnactive.png", true, "the map screen's buy window"},
+    {"txt/Options.txt", true, "the options pop-up (its labels)"},
+    {"txt/Scores.txt", true, "the high-score table (its title and the empty rows' name)"},
 };
 
 void CheckCodeReferences(Context& ctx)
