@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/blockfile.h"
+
 namespace contentcheck {
 
 enum class Severity { Error, Warning };
@@ -124,6 +126,22 @@ std::map<std::string, int> BlockPathLines(const std::string& text);
 // The line of a path in such a table, or of the nearest enclosing block that
 // has one (a missing entry is reported at its block), or 0.
 int BlockPathLine(const std::map<std::string, int>& lines, const std::string& path);
+
+// A block file of the pack read for its rules: its path as found, the line
+// of every path (BlockPathLines) and the parsed tree.
+struct RuleFile {
+    std::string file;
+    std::map<std::string, int> lines;
+    PBlockFile root;
+};
+// The file at `written`; none when it is missing (reported by `missing`) or
+// cannot be read (reported by the text files' check).
+std::optional<RuleFile> ReadRuleFile(Context& ctx, const std::string& written,
+                                     const std::function<void()>& missing);
+// The lines of a text file of the pack (captions, tips); an error "missing:
+// <what>" when it is not there. `file` is its path as found, "" when missing.
+std::vector<std::string> ReadTextLines(Context& ctx, const std::string& written, const std::string& what,
+                                       std::string& file);
 
 // Rules of resource-catalogue files (balanced braces, group names on the line of
 // their "{", no stray text, text values written as key = "a", "b").

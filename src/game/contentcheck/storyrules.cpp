@@ -28,24 +28,17 @@ void CheckShow(Context& ctx, const std::string& dataFile, const std::string& pre
                const std::vector<story::TStorySceneLook>& looks)
 {
     const std::string written = ctx.GameDir() + dataFile;
-    const std::string file = ctx.Resolve(written);
-    if (file.empty()) {
-        ctx.Error(written, 0, "missing: the " + prefix + " would show no scene");
+    const auto data =
+        ReadRuleFile(ctx, written, [&] { ctx.Error(written, 0, "missing: the " + prefix + " would show no scene"); });
+    if (!data)
         return;
-    }
-    const auto text = platform::TryReadTextFile(file);
-    if (!text)
-        return; // reported by the text files' check
-    const std::map<std::string, int> lines = BlockPathLines(*text);
-    const PBlockFile root = ParseBlockText(*text, file);
+    const std::string& file = data->file;
+    const std::map<std::string, int>& lines = data->lines;
+    const PBlockFile& root = data->root;
 
-    const std::string captionsWritten = ctx.LanguageRoot() + "txt/" + captions;
-    const std::string captionsFile = ctx.Resolve(captionsWritten);
-    std::vector<std::string> captionLines;
-    if (captionsFile.empty())
-        ctx.Error(captionsWritten, 0, "missing: the " + prefix + "'s scenes would have no captions");
-    else if (const auto c = platform::TryReadTextFile(captionsFile))
-        captionLines = SplitTxtLines(*c);
+    std::string captionsFile;
+    const std::vector<std::string> captionLines = ReadTextLines(
+        ctx, ctx.LanguageRoot() + "txt/" + captions, "the " + prefix + "'s scenes would have no captions", captionsFile);
 
     for (size_t i = 0; i < looks.size(); ++i) {
         const std::string name = prefix + std::to_string(i + 1);
@@ -73,24 +66,19 @@ void CheckWarStory(Context& ctx, int scene, const std::string& from, int fromLin
     const std::string n = std::to_string(scene);
     ctx.RequireFile(ctx.GameDir() + "gfx/story/Raid" + n + ".jpg", from, fromLine, "the picture of story " + n);
     const std::string written = ctx.GameDir() + "Data/WarStory-" + n + ".txt";
-    const std::string file = ctx.Resolve(written);
-    if (file.empty()) {
+    const auto data = ReadRuleFile(ctx, written, [&] {
         ctx.Error(from, fromLine, "story " + n + " has no file " + written + ": the purchase goes on untold");
+    });
+    if (!data)
         return;
-    }
-    const auto text = platform::TryReadTextFile(file);
-    if (!text)
-        return; // reported by the text files' check
-    const std::map<std::string, int> lines = BlockPathLines(*text);
-    const PBlockFile root = ParseBlockText(*text, file);
+    const std::string& file = data->file;
+    const std::map<std::string, int>& lines = data->lines;
+    const PBlockFile& root = data->root;
 
     const std::string captionsWritten = ctx.LanguageRoot() + "txt/WarStory.txt";
-    const std::string captionsFile = ctx.Resolve(captionsWritten);
-    std::vector<std::string> captionLines;
-    if (captionsFile.empty())
-        ctx.Error(captionsWritten, 0, "missing: the stories over the map would have no captions");
-    else if (const auto c = platform::TryReadTextFile(captionsFile))
-        captionLines = SplitTxtLines(*c);
+    std::string captionsFile;
+    const std::vector<std::string> captionLines =
+        ReadTextLines(ctx, captionsWritten, "the stories over the map would have no captions", captionsFile);
 
     auto entry = [](const TBlockFile& b, const char* key) -> PBlockFile {
         for (const PBlockFile& c : b.SubFiles)

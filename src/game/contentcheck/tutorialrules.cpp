@@ -33,24 +33,17 @@ PBlockFile Child(const TBlockFile& b, const char* key, int type)
 void CheckTutorialRules(Context& ctx)
 {
     const std::string written = ctx.GameDir() + "Data/Tutorial.txt";
-    const std::string file = ctx.Resolve(written);
-    if (file.empty()) {
-        ctx.Error(written, 0, "missing: the game would give no tips");
+    const auto data = ReadRuleFile(ctx, written, [&] { ctx.Error(written, 0, "missing: the game would give no tips"); });
+    if (!data)
         return;
-    }
-    const auto text = platform::TryReadTextFile(file);
-    if (!text)
-        return; // reported by the text files' check
-    const std::map<std::string, int> lines = BlockPathLines(*text);
-    const PBlockFile root = ParseBlockText(*text, file);
+    const std::string& file = data->file;
+    const std::map<std::string, int>& lines = data->lines;
+    const PBlockFile& root = data->root;
 
     const std::string textsWritten = ctx.LanguageRoot() + "txt/Tutorial.txt";
-    const std::string textsFile = ctx.Resolve(textsWritten);
-    std::vector<std::string> texts;
-    if (textsFile.empty())
-        ctx.Error(textsWritten, 0, "missing: the tips would have no text");
-    else if (const auto t = platform::TryReadTextFile(textsFile))
-        texts = SplitTxtLines(*t);
+    std::string textsFile;
+    const std::vector<std::string> texts =
+        ReadTextLines(ctx, textsWritten, "the tips would have no text", textsFile);
 
     std::map<int, int> ids; // id -> line
     int index = 0;
