@@ -38,15 +38,31 @@ platform::Random& StoryRandom()
     return random;
 }
 
-// A step toward the target that lands on it exactly: forty steps of 0.025
-// add up to a hair below 1 in float, which would cost a frame.
+} // namespace
+
 float Approach(float value, float target, float step)
 {
     const float next = value < target ? std::min(target, value + step) : std::max(target, value - step);
     return std::fabs(target - next) < step * 0.001f ? target : next;
 }
 
-} // namespace
+void StepSceneClocks(int lifeTime, float& per, float& donePer)
+{
+    const float ff = fx::FrameFactor();
+    const float frames = static_cast<float>(lifeTime) / 1000.0f * 60.0f;
+    const float doneFrames = static_cast<float>(lifeTime - 1000) / 1000.0f * 60.0f;
+    per = Approach(per, 1, ff / frames);
+    donePer = Approach(donePer, 1, ff / doneFrames);
+}
+
+void DrawCaptionBar(const platform::ImagePtr& bar, float alpha)
+{
+    if (!bar)
+        return;
+    platform::SetAlpha(alpha);
+    const float w = static_cast<float>(bar->Width()), h = static_cast<float>(bar->Height());
+    platform::DrawImageRect(bar, -171, 648, 1366, h, 0, 0, w, h, 0, 0, 0);
+}
 
 // ---- Film scratches ----
 
@@ -136,11 +152,7 @@ void TStoryScene::InitChat(const std::string& name)
 
 void TStoryScene::OnUpdate(bool showed)
 {
-    const float ff = fx::FrameFactor();
-    const float frames = static_cast<float>(LifeTime) / 1000.0f * 60.0f;
-    const float doneFrames = static_cast<float>(LifeTime - 1000) / 1000.0f * 60.0f;
-    Per = Approach(Per, 1, ff / frames);
-    DonePer = Approach(DonePer, 1, ff / doneFrames);
+    StepSceneClocks(LifeTime, Per, DonePer);
     if (showed && Chat && !byloShowed) {
         byloShowed = 1;
         if (Chat->isLoaded)
@@ -380,12 +392,7 @@ void TStory::OnDraw()
         CurrScene->Layer.Draw(1);
     DrawStoryEffects();
     platform::ResetDrawState();
-    if (TextImage) {
-        platform::SetAlpha(0.7f);
-        platform::DrawImageRect(TextImage, -171, 648, 1366, static_cast<float>(TextImage->Height()), 0, 0,
-                                static_cast<float>(TextImage->Width()), static_cast<float>(TextImage->Height()), 0,
-                                0, 0);
-    }
+    DrawCaptionBar(TextImage, 0.7f);
     platform::ResetDrawState();
 }
 

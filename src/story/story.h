@@ -22,6 +22,15 @@ namespace story {
 // its last second (ms); a data file asking for 1000 ms or less gets this.
 constexpr int kShortestScene = 2000;
 
+// A step toward the target that lands on it exactly: forty steps of 0.025
+// add up to a hair below 1 in float, which would cost a frame.
+float Approach(float value, float target, float step);
+// One frame of a scene's clocks: per rises to 1 over lifeTime ms, donePer
+// over lifeTime - 1000 ms (the scene fades out in its last second).
+void StepSceneClocks(int lifeTime, float& per, float& donePer);
+// The caption bar across the foot of the wide screen.
+void DrawCaptionBar(const platform::ImagePtr& bar, float alpha);
+
 // ---- Film scratches ----
 
 class TMovieLine {

@@ -1,7 +1,6 @@
 #include "story/warstory.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/control.h"
 #include "app/deltatime.h"
@@ -17,26 +16,6 @@
 #include "story/story.h"
 
 namespace story {
-
-namespace {
-
-float Approach(float value, float target, float step)
-{
-    const float next = value < target ? std::min(target, value + step) : std::max(target, value - step);
-    return std::fabs(target - next) < step * 0.001f ? target : next;
-}
-
-std::string Upper(const std::string& s) { return datafiles::AsciiUpper(s); }
-
-PBlockFile Child(const TBlockFile& block, const char* key)
-{
-    for (const PBlockFile& c : block.SubFiles)
-        if (c && c->MyType == 1 && Upper(c->name) == Upper(key))
-            return c;
-    return nullptr;
-}
-
-} // namespace
 
 // ---- Captions ----
 
@@ -83,18 +62,18 @@ bool TWarScene::LoadStoryTexts(const std::string& path, const TTxtFile* texts, s
     }
     // StoryTime is the older name of the length; LifeTime wins when both are there.
     LifeTime = 0;
-    if (const PBlockFile t = Child(*data, "StoryTime"))
+    if (const PBlockFile t = data->isBlock("StoryTime"))
         LifeTime = t->GetInt(0);
-    if (const PBlockFile t = Child(*data, "LifeTime"))
+    if (const PBlockFile t = data->isBlock("LifeTime"))
         LifeTime = t->GetInt(0);
     if (LifeTime <= 1000)
         LifeTime = kShortestScene;
     int index = 0;
     for (const PBlockFile& b : data->SubFiles) {
-        if (!b || b->MyType != 0 || Upper(b->name) != "TEXT")
+        if (!b || b->MyType != 0 || datafiles::AsciiUpper(b->name) != "TEXT")
             continue;
         ++index;
-        const PBlockFile line = Child(*b, "Line");
+        const PBlockFile line = b->isBlock("Line");
         const int n = line ? line->GetInt(0) : 0;
         if (!texts || n < 1 || n > texts->Lines()) {
             platform::Log(path + ": caption " + std::to_string(index) + " names line " + std::to_string(n) +
@@ -103,9 +82,9 @@ bool TWarScene::LoadStoryTexts(const std::string& path, const TTxtFile* texts, s
         }
         TWarStoryText t;
         t.txt = GetTxtLine(texts, n);
-        const PBlockFile delay = Child(*b, "Delay");
+        const PBlockFile delay = b->isBlock("Delay");
         t.Time = std::max(0, delay ? delay->GetInt(0) : 0);
-        if (const PBlockFile chat = Child(*b, "Chat"))
+        if (const PBlockFile chat = b->isBlock("Chat"))
             t.ChatUrl = chat->GetString(0);
         Texts.push_back(std::move(t));
     }
@@ -124,11 +103,7 @@ void TWarScene::InitChat(const std::string& gameFolder)
 
 void TWarScene::Update()
 {
-    const float ff = fx::FrameFactor();
-    const float frames = static_cast<float>(LifeTime) / 1000.0f * 60.0f;
-    const float doneFrames = static_cast<float>(LifeTime - 1000) / 1000.0f * 60.0f;
-    Per = Approach(Per, 1, ff / frames);
-    DonePer = Approach(DonePer, 1, ff / doneFrames);
+    StepSceneClocks(LifeTime, Per, DonePer);
 }
 
 void TWarScene::Draw(float alpha) const
@@ -269,12 +244,7 @@ void TWarStory::OnDraw()
     if (CurrScene)
         CurrScene->Draw(Fade);
     platform::ResetDrawState();
-    if (TextImage) {
-        platform::SetAlpha(0.7f * Fade);
-        platform::DrawImageRect(TextImage, -171, 648, 1366, static_cast<float>(TextImage->Height()), 0, 0,
-                                static_cast<float>(TextImage->Width()), static_cast<float>(TextImage->Height()), 0,
-                                0, 0);
-    }
+    DrawCaptionBar(TextImage, 0.7f * Fade);
     platform::ResetDrawState();
 }
 

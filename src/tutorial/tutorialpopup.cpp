@@ -85,10 +85,8 @@ std::vector<std::string> Entries(const TBlockFile& block, const char* sub, const
 
 int EntryInt(const TBlockFile& block, const char* key)
 {
-    for (const PBlockFile& e : block.SubFiles)
-        if (e && e->MyType == 1 && datafiles::AsciiUpper(e->name) == datafiles::AsciiUpper(key))
-            return e->GetInt(0);
-    return 0;
+    const PBlockFile e = block.isBlock(key);
+    return e ? e->GetInt(0) : 0;
 }
 
 } // namespace
@@ -546,11 +544,13 @@ void TutorialUpdate()
     const progress::PProfile& p = progress::CurrProfile();
     if (!p)
         return;
-    // CheckTip takes the shown tip off the list: walk a copy.
-    const std::vector<int> pending = p->Tips;
-    for (int id : pending)
-        if (TTip* tip = FindTip(id); tip && popUp->CheckTip(*tip))
-            break;
+    // Every frame of play: find the first tip due without copying the list,
+    // then show it (which takes it off the list).
+    for (int id : p->Tips)
+        if (TTip* tip = FindTip(id); tip && tip->Check(false)) {
+            popUp->CheckTip(*tip);
+            return;
+        }
 }
 
 void TutorialDraw()

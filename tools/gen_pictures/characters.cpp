@@ -26,18 +26,10 @@ constexpr double kMid = kPortraitW / 2.0;
 double Rad(double deg) { return deg * kPi / 180.0; }
 
 std::string StoryWord(const std::string& language, const std::string& key) {
-    static const std::map<std::string, std::map<std::string, std::string>> words = {
+    static const WordTable words = {
         {"English", {{"skip", "Skip"}}},
     };
-    for (const std::string& lang : {language, std::string("English")}) {
-        auto l = words.find(lang);
-        if (l == words.end())
-            continue;
-        auto w = l->second.find(key);
-        if (w != l->second.end())
-            return w->second;
-    }
-    return key;
+    return LookUpWord(words, language, key);
 }
 
 // ---- drawing helpers ----
@@ -369,6 +361,34 @@ void Head(Canvas& cv, const Look& f) {
 
 // A hand closed round something, its knuckles toward angleDeg and the thumb on
 // top (or below, with thumbUp false).
+// An apron's bib over the body, hung from a neck strap: its top edge at y,
+// halfTop each side of the middle, widening to halfBottom at the portrait's
+// foot; each strap runs from (strapX, strapY) on the bib up to (neckX, neckY),
+// both measured out from the middle. Casts its shadow on the body; the bib's
+// outline is returned for what is drawn on it.
+PathFn ApronBib(Canvas& cv, const PathFn& body, const Rgba& apron, double y, double halfTop, double halfBottom,
+                double strapY, double strapX, double neckY, double neckX) {
+    cairo_t* cr = cv.cr();
+    PathFn bib = [=](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, kMid - halfTop, y);
+        cairo_line_to(c, kMid + halfTop, y);
+        cairo_line_to(c, kMid + halfBottom, kPortraitH + 6);
+        cairo_line_to(c, kMid - halfBottom, kPortraitH + 6);
+        cairo_close_path(c);
+    };
+    for (int s : {-1, 1}) {
+        for (const auto& [colour, width] : {std::pair{Darker(apron, 0.45), 10.0}, std::pair{apron, 6.5}}) {
+            cairo_move_to(cr, kMid + s * strapX, strapY);
+            cairo_line_to(cr, kMid + s * neckX, neckY);
+            Stroke(cr, colour, width);
+        }
+    }
+    CastOnto(cv, body, bib, 2, 4, 8, 0.3);
+    Solid(cr, bib, apron, y, kPortraitH);
+    return bib;
+}
+
 void Fist(Canvas& cv, const Look& f, double x, double y, double r, double angleDeg, bool thumbUp = true) {
     cairo_t* cr = cv.cr();
     const double t = thumbUp ? -1 : 1;
@@ -814,24 +834,7 @@ void Carlos(Pack& pack) {
             Button(cr, kMid + s * 50, by, 6, Darker(white, 0.12));
     Shade(cv, body, kMid - 30, kMid + 140, 0.24);
     // The apron: a bib on a neck strap, dusted with flour.
-    auto bib = [&](cairo_t* c) {
-        cairo_new_sub_path(c);
-        cairo_move_to(c, kMid - 58, top + 50);
-        cairo_line_to(c, kMid + 58, top + 50);
-        cairo_line_to(c, kMid + 78, kPortraitH + 6);
-        cairo_line_to(c, kMid - 78, kPortraitH + 6);
-        cairo_close_path(c);
-    };
-    for (int s : {-1, 1}) {
-        cairo_move_to(cr, kMid + s * 52, top + 52);
-        cairo_line_to(cr, kMid + s * 34, top + 2);
-        Stroke(cr, Darker(apron, 0.45), 10);
-        cairo_move_to(cr, kMid + s * 52, top + 52);
-        cairo_line_to(cr, kMid + s * 34, top + 2);
-        Stroke(cr, apron, 6.5);
-    }
-    CastOnto(cv, body, bib, 2, 4, 8, 0.3);
-    Solid(cr, bib, apron, top + 50, kPortraitH);
+    const PathFn bib = ApronBib(cv, body, apron, top + 50, 58, 78, top + 52, 52, top + 2, 34);
     Within(cv, bib, [&](cairo_t* c) {
         Rng rng(7, 31);
         for (int i = 0; i < 14; ++i) {
@@ -2154,24 +2157,7 @@ void Lee(Pack& pack) {
     Solid(cr, body, blouse, top, kPortraitH, 2.5, 0.45);
     Shade(cv, body, kMid - 30, kMid + 108, 0.22);
     // Apron: a bib on a neck strap with a pocket of small tools.
-    auto bib = [&](cairo_t* c) {
-        cairo_new_sub_path(c);
-        cairo_move_to(c, kMid - 54, top + 44);
-        cairo_line_to(c, kMid + 54, top + 44);
-        cairo_line_to(c, kMid + 74, kPortraitH + 6);
-        cairo_line_to(c, kMid - 74, kPortraitH + 6);
-        cairo_close_path(c);
-    };
-    for (int sd : {-1, 1}) {
-        cairo_move_to(cr, kMid + sd * 48, top + 46);
-        cairo_line_to(cr, kMid + sd * 26, top + 2);
-        Stroke(cr, Darker(apron, 0.45), 10);
-        cairo_move_to(cr, kMid + sd * 48, top + 46);
-        cairo_line_to(cr, kMid + sd * 26, top + 2);
-        Stroke(cr, apron, 6.5);
-    }
-    CastOnto(cv, body, bib, 2, 4, 8, 0.3);
-    Solid(cr, bib, apron, top + 44, kPortraitH);
+    const PathFn bib = ApronBib(cv, body, apron, top + 44, 54, 74, top + 46, 48, top + 2, 26);
     Shade(cv, bib, kMid - 10, kMid + 76, 0.22);
     // Tools in the pocket: a screwdriver and tweezers.
     Capsule(cr, kMid - 32, top + 78, kMid - 30, top + 50, 4, 4);

@@ -2,9 +2,20 @@
 // the pack; adding content means adding a function here and a line in main.cpp.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "pack.h"
 
 namespace gp {
+
+// ---- words set into pictures ----
+
+// Language -> key -> word. Other languages add their own table.
+using WordTable = std::map<std::string, std::map<std::string, std::string>>;
+// The word for key in the language; a missing language or word falls back to
+// English, then to the key itself.
+std::string LookUpWord(const WordTable& words, const std::string& language, const std::string& key);
 
 // ---- shared widget looks ----
 

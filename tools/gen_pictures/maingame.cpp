@@ -16,18 +16,10 @@ namespace gp {
 namespace {
 
 std::string GameWord(const std::string& language, const std::string& key) {
-    static const std::map<std::string, std::map<std::string, std::string>> words = {
+    static const WordTable words = {
         {"English", {{"menu", "Menu"}, {"coins", "Coins"}, {"score", "Score"}, {"level", "Level"}, {"time", "Time"}}},
     };
-    for (const std::string& lang : {language, std::string("English")}) {
-        auto l = words.find(lang);
-        if (l == words.end())
-            continue;
-        auto w = l->second.find(key);
-        if (w != l->second.end())
-            return w->second;
-    }
-    return key;
+    return LookUpWord(words, language, key);
 }
 
 // A plum panel body with a gold trim, filling (x, y, w, h) with corner radius r.

@@ -11,15 +11,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 std::string MenuWord(const std::string& language, const std::string& key) {
-    static const std::map<std::string, std::map<std::string, std::string>> words = {
+    static const WordTable words = {
         {"English", {{"play", "Play"}, {"options", "Options"}, {"scores", "High Scores"}, {"title", "Velmora"}}},
     };
-    for (const std::string& lang : {language, std::string("English")}) {
-        auto l = words.find(lang);
-        if (l != words.end() && l->second.count(key))
-            return l->second.at(key);
-    }
-    return key;
+    return LookUpWord(words, language, key);
 }
 
 // A panel rising from the bottom edge: rounded top corners, square bottom.

@@ -14,7 +14,7 @@ namespace {
 // Words set into localised pictures. Other languages add their own table; a
 // missing word falls back to English.
 std::string Word(const std::string& language, const std::string& key) {
-    static const std::map<std::string, std::map<std::string, std::string>> words = {
+    static const WordTable words = {
         {"English",
          {{"ok", "OK"},
           {"cancel", "Cancel"},
@@ -35,15 +35,7 @@ std::string Word(const std::string& language, const std::string& key) {
           {"caption.nomatch", "No More Moves"},
           {"caption.timesup", "Time's Up!"}}},
     };
-    for (const std::string& lang : {language, std::string("English")}) {
-        auto l = words.find(lang);
-        if (l == words.end())
-            continue;
-        auto w = l->second.find(key);
-        if (w != l->second.end())
-            return w->second;
-    }
-    return key;
+    return LookUpWord(words, language, key);
 }
 
 void Button(Pack& pack, const std::string& path, int w, int h, const std::string& label, const Rgba& colour) {

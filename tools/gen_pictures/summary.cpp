@@ -14,19 +14,11 @@ namespace gp {
 namespace {
 
 std::string SummaryWord(const std::string& language, const std::string& key) {
-    static const std::map<std::string, std::map<std::string, std::string>> words = {
+    static const WordTable words = {
         {"English",
          {{"title", "Level Complete!"}, {"time", "Time"}, {"score", "Score"}, {"coins", "Coins"}, {"total", "Total"}}},
     };
-    for (const std::string& lang : {language, std::string("English")}) {
-        auto l = words.find(lang);
-        if (l == words.end())
-            continue;
-        auto w = l->second.find(key);
-        if (w != l->second.end())
-            return w->second;
-    }
-    return key;
+    return LookUpWord(words, language, key);
 }
 
 // A five-point star lit from the top-left, filling `size` around (cx, cy),

@@ -6,6 +6,19 @@
 
 namespace gp {
 
+std::string LookUpWord(const WordTable& words, const std::string& language, const std::string& key) {
+    for (const std::string& lang : {language, std::string("English")}) {
+        auto l = words.find(lang);
+        if (l == words.end())
+            continue;
+        auto w = l->second.find(key);
+        if (w != l->second.end())
+            return w->second;
+    }
+    return key;
+}
+
+
 namespace {
 
 void Cloud(cairo_t* cr, double x, double y, double s) {

@@ -80,13 +80,7 @@ void CheckWarStory(Context& ctx, int scene, const std::string& from, int fromLin
     const std::vector<std::string> captionLines =
         ReadTextLines(ctx, captionsWritten, "the stories over the map would have no captions", captionsFile);
 
-    auto entry = [](const TBlockFile& b, const char* key) -> PBlockFile {
-        for (const PBlockFile& c : b.SubFiles)
-            if (c && c->MyType == 1 && datafiles::AsciiLower(c->name) == datafiles::AsciiLower(key))
-                return c;
-        return nullptr;
-    };
-    const PBlockFile life = entry(*root, "LifeTime");
+    const PBlockFile life = root->isBlock("LifeTime");
     int ms = 0;
     if (!life) {
         ctx.Error(file, 0, "LifeTime is missing: the scene would last " + std::to_string(story::kShortestScene) + " ms");
@@ -100,7 +94,7 @@ void CheckWarStory(Context& ctx, int scene, const std::string& from, int fromLin
         if (!b || b->MyType != 0 || datafiles::AsciiLower(b->name) != "text")
             continue;
         const std::string where = "text " + std::to_string(++captions);
-        const PBlockFile lineEntry = entry(*b, "Line");
+        const PBlockFile lineEntry = b->isBlock("Line");
         int line = 0;
         if (!lineEntry || !WholeNumber(lineEntry->GetString(0), line) || line < 1 ||
             (!captionsFile.empty() && (line > static_cast<int>(captionLines.size()) ||
@@ -108,13 +102,13 @@ void CheckWarStory(Context& ctx, int scene, const std::string& from, int fromLin
             ctx.Error(file, BlockPathLine(lines, where + "::line"),
                       "Text::Line: " + (lineEntry ? "\"" + lineEntry->GetString(0) + "\"" : std::string("missing")) +
                           " names no caption of " + captionsWritten + "; the caption is left out");
-        const PBlockFile delay = entry(*b, "Delay");
+        const PBlockFile delay = b->isBlock("Delay");
         int d = 0;
         if (!delay || !WholeNumber(delay->GetString(0), d) || d <= 0)
             ctx.Error(file, BlockPathLine(lines, where + "::delay"),
                       "Text::Delay: " + (delay ? "\"" + delay->GetString(0) + "\"" : std::string("missing")) +
                           " must be a whole number of ms above 0 (how long the caption stays)");
-        if (const PBlockFile chat = entry(*b, "Chat"); chat && !chat->GetString(0).empty())
+        if (const PBlockFile chat = b->isBlock("Chat"); chat && !chat->GetString(0).empty())
             ctx.RequireFile(ctx.GameDir() + "sfx/Story/" + chat->GetString(0), file,
                             BlockPathLine(lines, where + "::chat"), "voice clip");
     }

@@ -18,18 +18,6 @@
 
 namespace contentcheck {
 
-namespace {
-
-PBlockFile Child(const TBlockFile& b, const char* key, int type)
-{
-    for (const PBlockFile& c : b.SubFiles)
-        if (c && c->MyType == type && datafiles::AsciiLower(c->name) == datafiles::AsciiLower(key))
-            return c;
-    return nullptr;
-}
-
-} // namespace
-
 void CheckTutorialRules(Context& ctx)
 {
     const std::string written = ctx.GameDir() + "Data/Tutorial.txt";
@@ -54,7 +42,7 @@ void CheckTutorialRules(Context& ctx)
         auto lineOf = [&](const std::string& key) { return BlockPathLine(lines, where + "::" + key); };
 
         int id = 0;
-        const PBlockFile idEntry = Child(*b, "Id", 1);
+        const PBlockFile idEntry = b->isBlock("Id");
         if (!idEntry || !WholeNumber(idEntry->GetString(0), id) || id <= 0)
             ctx.Error(file, lineOf("id"), "Tip::Id: a tip needs a positive whole number for the players' lists");
         else if (auto [it, fresh] = ids.emplace(id, lineOf("id")); !fresh)
@@ -63,7 +51,7 @@ void CheckTutorialRules(Context& ctx)
                           std::to_string(it->second) + "; showing one would count the other as done");
 
         int n = 0;
-        const PBlockFile textEntry = Child(*b, "Text", 1);
+        const PBlockFile textEntry = b->isBlock("Text");
         if (!textEntry || !WholeNumber(textEntry->GetString(0), n) || n < 1 ||
             (!textsFile.empty() &&
              (n > static_cast<int>(texts.size()) || datafiles::Trim(texts[static_cast<size_t>(n - 1)]).empty())))
@@ -72,7 +60,7 @@ void CheckTutorialRules(Context& ctx)
                           " names no text of " + textsWritten + "; the band would be empty");
 
         int y = 0;
-        const PBlockFile yEntry = Child(*b, "DrawY", 1);
+        const PBlockFile yEntry = b->isBlock("DrawY");
         if (!yEntry || !WholeNumber(yEntry->GetString(0), y) || y < 0 || y > 700)
             ctx.Error(file, lineOf("drawy"),
                       "Tip::DrawY: " + (yEntry ? "\"" + yEntry->GetString(0) + "\"" : std::string("missing")) +
