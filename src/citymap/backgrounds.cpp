@@ -6,6 +6,7 @@
 #include "app/platform/core/files.h"
 #include "app/platform/core/system.h"
 #include "app/platform/draw.h"
+#include "citymap/bgparticles.h"
 #include "datafiles/blockfile.h"
 
 namespace citymap {
@@ -34,6 +35,12 @@ std::string Joined(const PBlockFile& e)
 }
 
 } // namespace
+
+platform::Random& BackgroundRandom()
+{
+    static platform::Random random(7);
+    return random;
+}
 
 void TBackgroundObject::LoadStandard(const std::string& folder, const TBlockFile& block)
 {
@@ -132,6 +139,8 @@ bool TBackground::LoadData()
             std::shared_ptr<TBackgroundObject> obj;
             if (Upper(b->name) == "IMAGE")
                 obj = std::make_shared<TBackgroundImage>();
+            if (!obj)
+                obj = CreateParticleKind(Upper(b->name));
             if (!obj) {
                 warnings.push_back(file + ": background object " + b->name + " is not shown yet");
                 platform::Log(warnings.back());
@@ -153,8 +162,10 @@ bool TBackground::LoadData()
 void TBackground::Load()
 {
     isLoaded = 1;
-    for (auto& o : Objects)
+    for (auto& o : Objects) {
         o->Load();
+        o->OnLoad();
+    }
     Reset();
 }
 
@@ -167,8 +178,10 @@ void TBackground::Reset()
 void TBackground::Free()
 {
     isLoaded = 0;
-    for (auto& o : Objects)
+    for (auto& o : Objects) {
         o->Free();
+        o->OnFree();
+    }
     Objects.clear();
 }
 
@@ -177,7 +190,9 @@ void TBackground::Draw(float ff)
     const float alpha = platform::GetAlpha();
     for (auto& o : Objects) {
         o->Update(ff);
+        o->OnUpdate(ff);
         o->Draw(alpha);
+        o->OnDraw(alpha);
     }
     platform::SetAlpha(alpha);
 }

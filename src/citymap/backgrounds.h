@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/core/system.h"
 #include "app/platform/image.h"
 #include "fx/records.h"
 
@@ -32,12 +33,25 @@ public:
 
     void LoadStandard(const std::string& folder, const TBlockFile& block);
     virtual void LoadData(const TBlockFile& /*block*/, const std::string& /*folder*/) {}
+    // Load then OnLoad when the background is loaded; Free then OnFree when freed.
     virtual void Load() {}
+    virtual void OnLoad() {}
     virtual void Reset() {}
     virtual void Free() {}
+    virtual void OnFree() {}
+    // Every frame, in this order: Update, OnUpdate, Draw, OnDraw. `ff` is the
+    // frame factor, `backgroundAlpha` the drawing alpha the background found.
     virtual void Update(float /*ff*/) {}
+    virtual void OnUpdate(float /*ff*/) {}
     virtual void Draw(float /*backgroundAlpha*/) {}
+    virtual void OnDraw(float /*backgroundAlpha*/) {}
+    // Problems found while reading the object's keys ("key: what is wrong"),
+    // reported by the background with its file.
+    std::vector<std::string> dataIssues;
 };
+
+// The stream every background object draws its random numbers from (tests seed it).
+platform::Random& BackgroundRandom();
 
 // IMAGE: a picture at Dim, or scrolling sideways at Speed pixels per frame.
 class TBackgroundImage : public TBackgroundObject {

@@ -1,0 +1,7 @@
+#include "citymap/bgparticles.h"
+
+namespace citymap {
+
+std::shared_ptr<TBackgroundObject> CreateParticleKind(const std::string&) { return nullptr; }
+
+} // namespace citymap
