@@ -346,8 +346,13 @@ void WaterfallDrop(float x, float y, float width, float fall, TParticlePackage* 
 void WaterfallSpray(float x, float y, float width, TParticlePackage* package = nullptr);
 // A sparkle that stands still at (x, y) and glows up and out.
 void Spark(float x, float y, TParticlePackage* package = nullptr);
+// The same sparkle with its delay and life given (map sparks, sparkling water).
+void Spark(float x, float y, int delay, int life, TParticlePackage* package);
 // A flame rising about 40-70 pixels from (x, y), swaying to one side.
 void FireParticle(float x, float y, TParticlePackage* package = nullptr);
+// A flame of the given life (ms) and size (scale at its start) rising from
+// (x, y): the map's fire points.
+void FireParticle(float x, float y, int life, float size, TParticlePackage* package);
 // A ring of count sparks flying out to radius around a blast at (x, y).
 void BlastRing(float x, float y, float radius, int count, const TRGB& colour, int delay, int life,
                TParticlePackage* package = nullptr);

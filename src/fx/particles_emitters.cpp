@@ -147,16 +147,20 @@ void WaterfallSpray(float x, float y, float width, TParticlePackage* package)
                   0, 0.3f, 0.6f, 0.3f, 0.6f, 0, 0, kLight, 0, R(400, 700), package, kRouteQuad);
 }
 
-void Spark(float x, float y, TParticlePackage* package)
+void Spark(float x, float y, TParticlePackage* package) { Spark(x, y, R(0, 300), R(500, 1000), package); }
+
+void Spark(float x, float y, int delay, int life, TParticlePackage* package)
 {
     const float s = Pct(1, 30, 70);
     if (TParticle* p = SpawnParticle(0, 3, W(x), W(y), W(x), W(y), W(x), W(y), W(x), W(y), 255, 255, 255, 255, 255,
-                                     255, 0, 1, s, s * 1.6f, s, s * 1.6f, 0, float(R(-90, 90)), kLight, R(0, 300),
-                                     R(500, 1000), package, kRouteLine))
+                                     255, 0, 1, s, s * 1.6f, s, s * 1.6f, 0, float(R(-90, 90)), kLight, delay, life,
+                                     package, kRouteLine))
         p->isAlphaBack = 1;
 }
 
-void FireParticle(float x, float y, TParticlePackage* package)
+void FireParticle(float x, float y, TParticlePackage* package) { FireParticle(x, y, R(600, 900), 0.7f, package); }
+
+void FireParticle(float x, float y, int life, float size, TParticlePackage* package)
 {
     const int side = R(0, 1) ? 1 : -1;
     const float rise = float(R(40, 70));
@@ -165,8 +169,8 @@ void FireParticle(float x, float y, TParticlePackage* package)
     // Leans back first, then sways out to its side.
     const float c1x = sx - float(side * R(2, 8)), c2x = sx + float(side * R(10, 20));
     SpawnParticle(0, 9, W(sx), W(y), W(ex), W(y - rise), W(c1x), W(y - rise * 0.33f), W(c2x), W(y - rise * 0.66f),
-                  255, R(190, 230), R(60, 110), 230, R(40, 90), 0, 0.9f, 0, 0.7f, 0.25f, 0.7f, 0.25f, 0,
-                  float(side * R(20, 60)), kLight, 0, R(600, 900), package, kRouteCubic);
+                  255, R(190, 230), R(60, 110), 230, R(40, 90), 0, 0.9f, 0, size, size * 0.36f, size, size * 0.36f, 0,
+                  float(side * R(20, 60)), kLight, 0, life, package, kRouteCubic);
 }
 
 void BlastRing(float x, float y, float radius, int count, const TRGB& colour, int delay, int life,
