@@ -83,6 +83,27 @@ constexpr int kRouteCubic = 1;  // through (mx1, my1) and (mx2, my2)
 constexpr int kRouteLine = -1;  // control points ignored
 constexpr int kRouteQuad = 0;   // any other value: through (mx1, my1)
 
+// Entries of the pack's particle image list ("gfx/effects/particles/
+// ParticlesList.txt"), by what they show.
+namespace particle_image {
+constexpr int kGlint = 0;     // four-pointed golden glint
+constexpr int kDot = 1;
+constexpr int kSmoke = 2;     // large soft grey smoke, also clouds
+constexpr int kSpark = 3;     // small white sparkle or water drop
+constexpr int kPuff = 4;
+constexpr int kLight = 5;     // white light
+constexpr int kFlame = 6;
+constexpr int kRingSpark = 7;
+constexpr int kDrop = 8;
+constexpr int kFire1 = 9;
+constexpr int kFire2 = 10;
+constexpr int kSmoke2 = 11;   // smaller curled smoke puff
+constexpr int kGlow = 12;
+constexpr int kStar = 13;
+constexpr int kGlint2 = 14;
+constexpr int kPuff2 = 15;
+} // namespace particle_image
+
 // Positioning types.
 constexpr int kPositionRoute = 0;
 constexpr int kPositionEllipse = 1;
