@@ -345,6 +345,8 @@ bool TAutoplay::StartLevel()
     setup.stage = options_.level->first;
     setup.level = options_.level->second;
     setup.timed = options_.relaxed ? 0 : 1;
+    if (options_.background)
+        setup.background = *options_.background - 1;
     game->PreviousScreen = Control::GetScreenByName("MainMenu");
     game->OnLevelEnd = [this](bool won) { LevelEnded(won); };
     if (options_.headless)

@@ -148,6 +148,14 @@ CmdLineResult ParseCommandLine(const std::vector<std::string>& args)
             if (!ParseInteger(v, levels) || levels < 1 || levels > 100000)
                 return Fail("option --autoplay-levels needs a whole number from 1 to 100000, not '" + v + "'");
             o.autoplayLevels = static_cast<int>(levels);
+        } else if (name == "--background") {
+            std::string v;
+            if (!value(v))
+                return Fail("option --background needs a value");
+            int64_t set = 0;
+            if (!ParseInteger(v, set) || set < 1 || set > 10)
+                return Fail("option --background needs a set number from 1 to 10, not '" + v + "'");
+            o.background = static_cast<int>(set);
         } else if (name == "--kill-at-frame") {
             std::string v;
             if (!value(v))
@@ -195,6 +203,7 @@ std::string UsageText()
            "Testers:\n"
            "  --level S-L         play level L of stage S directly after loading (timed)\n"
            "  --relaxed           play that level in the relaxed mode (no time limit)\n"
+           "  --background N      play that level before background set N (1 to 10)\n"
            "  --autoplay          let the built-in player play the level with the mouse;\n"
            "                      without --level it plays the game from the main menu\n"
            "  --autoplay-levels N with --autoplay alone: stop after N levels (on the map, once it\n"

@@ -24,6 +24,7 @@ struct CmdOptions {
     // Testers' options: play one level directly after loading.
     std::optional<std::pair<int, int>> level; // --level S-L: stage S, level L (timed mode)
     bool relaxed = false;               // --relaxed: the level in the relaxed mode
+    std::optional<int> background;      // --background N: that level before background set N (1-10)
     bool autoplay = false;              // --autoplay: the in-game bot plays the level, or, without
                                         // --level, the whole game from the main menu
     std::string autoplayShots;          // --autoplay-shots DIR: the player's map screenshots

@@ -60,6 +60,11 @@ TEST(CmdLine, Table)
              EXPECT_EQ(o.autoplayLevels, 20);
          },
          ""},
+        {{"--level", "2-3", "--background", "10"}, CmdAction::Run,
+         [](const CmdOptions& o) { EXPECT_EQ(o.background, 10); },
+         ""},
+        {{"--background=0"}, CmdAction::Error, nullptr, "from 1 to 10, not '0'"},
+        {{"--background", "11"}, CmdAction::Error, nullptr, "from 1 to 10, not '11'"},
         {{"--autoplay-levels=0"}, CmdAction::Error, nullptr, "from 1 to 100000"},
         {{"--autoplay-levels", "x"}, CmdAction::Error, nullptr, "not 'x'"},
         {{"--autoplay-levels"}, CmdAction::Error, nullptr, "needs a value"},
