@@ -1,13 +1,23 @@
 // Level backgrounds: one folder per background set ("gfx/Backgrounds/
 // Background-<n>" of the game folder) with a "Background.txt" block file whose
-// block Objects lists the background objects in drawing order. This holds the
-// still and scrolling pictures (IMAGE); other kinds are read past with one
-// console line so that a set made for more kinds still shows its pictures.
+// block Objects lists the background objects in drawing order. A background
+// (TBackground) owns its objects; each object owns its pictures and the moving
+// pieces it releases. The picture kinds live in bgpictures.h, the particle
+// kinds in bgparticles.h; this file holds the container, the base object, the
+// still or scrolling picture (IMAGE) and the helpers every kind shares.
 //
 // Coordinates: the file's x is measured from the left edge of the 1366-wide
-// area, so 171 is taken off to reach the design area's units.
+// area, so 171 is taken off Dim's x to reach the design area's units. Times
+// are application-clock milliseconds (fx::AppClock), speeds are per nominal
+// frame and multiplied by the frame factor handed to Update.
+//
+// Tests run every kind headless: a virtual application clock, a fixed frame
+// factor, pictures made in memory and a drawing recorder
+// (SetBackgroundDrawRecorder) that sees every picture drawn with its state.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +36,13 @@ public:
     int Id = 0;
     std::string Url; // folder + "/" + the value
     TDim Dim;
+    // TFR: scale and rotation (degrees); RGB: colour (0-255) and alpha (0-1).
     float ScaleX = 1, ScaleY = 1, Rotation = 0;
     int R = 255, G = 255, B = 255;
     float Alpha = 1;
-    int Blend = 3;
+    int Blend = 3; // 3 alpha blending, 4 additive ("LIGHTBLEND")
 
+    // The standard keys: Id, Url, Dim, TFR, RGB, BLEND.
     void LoadStandard(const std::string& folder, const TBlockFile& block);
     virtual void LoadData(const TBlockFile& /*block*/, const std::string& /*folder*/) {}
     // Load then OnLoad when the background is loaded; Free then OnFree when freed.
@@ -53,7 +65,55 @@ public:
 // The stream every background object draws its random numbers from (tests seed it).
 platform::Random& BackgroundRandom();
 
-// IMAGE: a picture at Dim, or scrolling sideways at Speed pixels per frame.
+// ---- Shared helpers of the kinds ----
+
+// The entry's values joined by commas: the text form of the value records
+// (a record's fields arrive as separate values of the entry).
+std::string BlockValuesText(const TBlockFile& entry);
+
+// A picture of the background: nullptr, and one console line naming the file,
+// when it is missing or unreadable. flags as platform::LoadImage.
+platform::ImagePtr LoadBackgroundPicture(const std::string& path, int flags);
+
+// Draws one picture with the whole drawing state given (blend 3 or 4, colour
+// 0-255, alpha 0-1, scale, rotation in degrees). A missing picture draws nothing.
+struct TBackgroundDrawState {
+    int blend = 3;
+    int r = 255, g = 255, b = 255;
+    float alpha = 1;
+    float sx = 1, sy = 1;
+    float rotation = 0;
+};
+void DrawBackgroundPicture(const platform::ImagePtr& image, float x, float y, const TBackgroundDrawState& state);
+
+// What one drawn picture looked like: the state as the drawing layer took it
+// (alpha clamped to 0..1).
+struct TBackgroundDrawn {
+    const platform::Image* image = nullptr;
+    float x = 0, y = 0;
+    TBackgroundDrawState state;
+};
+// Every picture a background kind draws is handed to the recorder as well
+// (tests watch what is drawn where); an empty function removes it.
+void SetBackgroundDrawRecorder(std::function<void(const TBackgroundDrawn&)> recorder);
+
+// A random range read from data: a minimum above the maximum is swapped, and
+// the swap noted in `notes` as "<what>: minimum <lo> is above maximum <hi>".
+void OrderRange(int& lo, int& hi, const std::string& what, std::vector<std::string>& notes);
+void OrderRange(float& lo, float& hi, const std::string& what, std::vector<std::string>& notes);
+// A time range (milliseconds): ordered as above, and values below 0 raised to
+// 0 with a note.
+void OrderTimeRange(int& lo, int& hi, const std::string& what, std::vector<std::string>& notes);
+
+// The game folder a background folder lies in: the path minus its trailing
+// "gfx/Backgrounds/<set>" (any case, either slash), ending in a slash, or ""
+// for a relative path that starts there. A folder of another shape gives its
+// grandparent.
+std::string GameFolderOfBackground(const std::string& path);
+
+// ---- IMAGE ----
+
+// A picture at Dim, or scrolling sideways at Speed pixels per frame.
 class TBackgroundImage : public TBackgroundObject {
 public:
     int Flags = -1;
@@ -74,7 +134,9 @@ public:
     std::string Path;
     std::vector<std::shared_ptr<TBackgroundObject>> Objects;
     int isLoaded = 0;
-    std::vector<std::string> warnings; // kinds read past, unreadable file
+    // Kinds read past, an unreadable file, and every object's data problems as
+    // "<file>: <KEYWORD>: <problem>".
+    std::vector<std::string> warnings;
 
     // Reads Path + "/Background.txt". False (with a warning naming the file)
     // when it is missing or lists no object.

@@ -7,6 +7,7 @@
 
 #include "app/platform/core/system.h"
 #include "app/platform/draw.h"
+#include "citymap/mapdecor.h"
 #include "datafiles/blockfile.h"
 #include "fx/timing.h"
 
@@ -60,13 +61,20 @@ void TMap::Reset()
 
 void TMap::Prepare()
 {
+    ClearParticles(&MapLayer(kLayerSmoke));
     SettleFades();
     for (TMapObject* o : Objects) {
         o->ShowNow();
         o->Prepare();
     }
     g_prepared = this;
-    // The three pre-aged clouds come with the map's particle layers.
+    // A freshly shown map already has clouds part-way across.
+    for (int k = 0; k < 3; ++k)
+        if (TParticle* p = EmitCloud()) {
+            const int64_t back = int64_t{1000} * ParticleRandom().Int(24, 48);
+            p->startTime -= back;
+            p->endTime -= back;
+        }
 }
 
 void TMap::AddObject(TMapObject* o)
@@ -132,6 +140,11 @@ void TMap::Draw()
         Prepare();
     Update();
     DrawObjects();
+    for (int layer : {kLayerSmoke, kLayerSparks, kLayerPuffs}) {
+        TParticlePackage& package = MapLayer(layer);
+        package.Ax = Mx;
+        DrawParticles(&package);
+    }
 }
 
 // ---- UPDATING ----
@@ -188,7 +201,91 @@ void TMap::Update()
 {
     UpdateCentering();
     UpdateAutoMove();
-    // Factory smoke, clouds and sparks come with the map's particle layers.
+    UpdateZefarClouds();
+    UpdateMainClouds();
+    UpdateSparks();
+}
+
+// ---- Ambient effects ----
+
+namespace {
+
+int RandInt(int lo, int hi) { return ParticleRandom().Int(lo, hi); }
+float RandFloat(float lo, float hi) { return ParticleRandom().Float(lo, hi); }
+
+} // namespace
+
+void TMap::GenerateFactorySmoke(int x, int y)
+{
+    const int n = RandInt(0, 1) == 0 ? particle_image::kSmoke : particle_image::kSmoke2;
+    x += RandInt(-8, 8);
+    y += RandInt(-8, 8);
+    const int ex = x + RandInt(128, 256);
+    const int ey = y - RandInt(16, 32);
+    const int g = RandInt(80, 125);
+    const float s1 = RandFloat(0.4f, 0.65f), s2 = RandFloat(0.5f, 0.8f);
+    const float r1 = RandFloat(0, 360), r2 = RandFloat(0, 360);
+    const int delay = RandInt(0, 500);
+    const int life = RandInt(4000, 6000);
+    if (TParticle* p = SpawnParticle(0, n, x, y, ex, ey, (x + ex) / 2, (y + ey) / 2, 0, 0, g, g, g, g, g, g, 0, 1, s1,
+                                     s2, s1, s2, r1, r2, platform::kBlendAlpha, delay, life, &MapLayer(kLayerSmoke),
+                                     kRouteQuad))
+        p->isAlphaBack = 1; // fades in, holds, fades out
+}
+
+void TMap::UpdateZefarClouds()
+{
+    if (!isObjectById(kFactoryId))
+        return;
+    const int64_t now = fx::AppClock();
+    TMapAmbient& ambient = MapAmbient();
+    if (now <= ambient.SmokeTime)
+        return;
+    ambient.SmokeTime = now + RandInt(100, 400);
+    for (const auto& chimney : kChimneys) {
+        GenerateFactorySmoke(chimney[0], chimney[1]);
+        GenerateFactorySmoke(chimney[0], chimney[1]);
+    }
+}
+
+TParticle* TMap::EmitCloud()
+{
+    const int y = RandInt(0, 768);
+    const int g = RandInt(200, 225);
+    const float s = RandFloat(2.0f, 2.5f);
+    const int delay = RandInt(0, 500);
+    const int life = RandInt(64000, 70000);
+    return SpawnParticle(0, particle_image::kSmoke, -256, y, 2100, y, 922, y, 0, 0, g, g, g, g, g, g, 0.5f, 0.5f, s, s,
+                         s, s, 0, 0, platform::kBlendAlpha, delay, life, &MapLayer(kLayerSmoke), kRouteQuad);
+}
+
+void TMap::UpdateMainClouds()
+{
+    const int64_t now = fx::AppClock();
+    if (now <= MainCloudsTime)
+        return;
+    MainCloudsTime = now + RandInt(8000, 16000);
+    for (int k = 0; k < 3; ++k)
+        EmitCloud();
+}
+
+void TMap::UpdateSparks()
+{
+    const int64_t now = fx::AppClock();
+    TMapAmbient& ambient = MapAmbient();
+    if (now <= ambient.SparkTime)
+        return;
+    ambient.SparkTime = now + 25;
+    if (ambient.Sparks.empty())
+        return;
+    const int last = static_cast<int>(ambient.Sparks.size()) - 1;
+    for (int k = 0; k < 3; ++k) {
+        const TDim& at = ambient.Sparks[static_cast<size_t>(RandInt(0, last))];
+        const int sx = static_cast<int>(at.x + static_cast<float>(RandInt(-5, 5)));
+        const int sy = static_cast<int>(at.y + static_cast<float>(RandInt(-5, 5)));
+        Spark(static_cast<float>(sx), static_cast<float>(sy), RandInt(0, 25), RandInt(300, 500),
+              &MapLayer(kLayerSparks));
+    }
 }
 
 void TMap::Scroll(float speed)

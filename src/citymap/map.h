@@ -5,6 +5,12 @@
 // The map is 2048 map pixels wide and drawn at x + Mx; Mx stays within
 // -853 .. -171, so the 1366-wide virtual area always shows map pixels.
 //
+// Around its objects the map runs ambient effects in the program-wide map
+// particle layers (mapdecor.h): factory smoke while the factory (object 1007)
+// stands, large clouds drifting across, and sparks at the points of the spark
+// list. Their timers are set from the clock when they fire, so a late frame
+// fires each effect once.
+//
 // Saved state (block "Map" of the profile file): Etap and Objects, the ids in
 // list order. What is saved is the map as it will be once every fade running
 // now has ended: an object a purchase removes is left out at once, so a quit
@@ -20,6 +26,7 @@
 #include "citymap/mapobjects.h"
 
 class TBlockFile;
+struct TParticle;
 
 namespace citymap {
 
@@ -67,7 +74,9 @@ public:
     void MakeMeStartMap(const TMapCatalogue& catalogue = MapCatalogue());
     void Reset();
     // Every object shown as it stands (no events to come); objects on their
-    // way out are taken off first.
+    // way out are taken off first. Particle layer 1 is emptied first, and
+    // three clouds already part-way across are put in it (sparks and train
+    // puffs stay).
     void Prepare();
     // Appends a catalogue object not yet present (keeping Layer order).
     void AddObject(TMapObject* o);
@@ -83,12 +92,23 @@ public:
 
     // ---- DRAWING ----
     void DrawObjects();
-    // Update, then the objects in Layer order.
+    // Update, then the objects in Layer order, then particle layers 1, 2 and
+    // 3 shifted by Mx.
     void Draw();
 
     // ---- UPDATING ----
     void UpdateAutoMove();
     void UpdateCentering();
+    // One puff of factory smoke from near (x, y) drifting right and up.
+    void GenerateFactorySmoke(int x, int y);
+    // While object 1007 stands: ten puffs from its five chimneys every
+    // 100 to 400 ms.
+    void UpdateZefarClouds();
+    // Three large clouds every 8 to 16 s.
+    void UpdateMainClouds();
+    // Three sparks at random points of the spark list every 25 ms.
+    void UpdateSparks();
+    // Centring, panning and the ambient effects.
     void Update();
     void Scroll(float speed);
     void CenterAt(float x);
@@ -122,8 +142,14 @@ public:
     // then SortObjects and Prepare.
     void Load(const TBlockFile& block, const TMapCatalogue& catalogue = MapCatalogue());
 
+    // The factory and its five chimneys (map coordinates).
+    static constexpr int kFactoryId = 1007;
+    static constexpr int kChimneys[5][2] = {{1831, 197}, {1887, 225}, {1929, 222}, {1967, 240}, {2019, 302}};
+
 private:
     std::vector<const TMapObject*> leaving_;
+    // One cloud drifting right across the whole map; none when layer 1 is full.
+    static TParticle* EmitCloud();
 };
 
 using PMap = std::shared_ptr<TMap>;

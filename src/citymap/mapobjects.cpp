@@ -9,6 +9,7 @@
 #include "app/platform/core/system.h"
 #include "app/platform/draw.h"
 #include "citymap/map.h"
+#include "citymap/mapdecor.h"
 #include "datafiles/blockfile.h"
 #include "datafiles/numbers.h"
 #include "fx/timing.h"
@@ -90,28 +91,51 @@ void TMapDrawObj::ShowReversed()
 int TMapDrawImage::GetCenterX() const
 {
     if (!obj)
-        return x;
+        return 0;
     return (x - static_cast<int>(obj->HandleX())) + obj->Width() / 2;
+}
+
+void TMapDrawImage::UpdateEffect()
+{
+    const int64_t now = fx::AppClock();
+    if (Alpha == dAlpha || !obj || now <= partTime)
+        return;
+    partTime = now + 50;
+    const int left = x - static_cast<int>(obj->HandleX());
+    const int top = static_cast<int>(y - obj->HandleY());
+    const int w = obj->Width(), h = obj->Height();
+    TParticlePackage* layer = &MapLayer(kLayerSmoke);
+    for (int k = 0; k < 3; ++k) {
+        const auto gx = static_cast<float>(left + ParticleRandom().Int(0, w));
+        const auto gy = static_cast<float>(top + ParticleRandom().Int(0, h));
+        if (dAlpha == 1) // fading in
+            BuildingGlowYellow(gx, gy, layer);
+        else
+            BuildingGlowRed(gx, gy, layer);
+    }
 }
 
 void TMapDrawImage::OnDraw(float mx)
 {
+    if (nodraw != 0)
+        return;
     const platform::ImagePtr img = GetImage();
-    if (nodraw == 0 && img) {
-        platform::SetAlpha(Alpha * SpecAlpha);
-        platform::SetScale(1, 1);
-        platform::SetRotation(0);
-        platform::SetBlend(platform::kBlendAlpha);
-        platform::SetColor(255, 255, 255);
+    if (!img)
+        return;
+    platform::SetAlpha(Alpha * SpecAlpha);
+    platform::SetScale(1, 1);
+    platform::SetRotation(0);
+    platform::SetBlend(platform::kBlendAlpha);
+    platform::SetColor(255, 255, 255);
+    platform::DrawImage(img, static_cast<float>(x) + mx, y);
+    if (Alpha != dAlpha) {
+        // The glow of a fade: the drawing clamps the alpha, so the copy shows
+        // while Alpha is below one half, strongest at a quarter.
+        platform::SetBlend(platform::kBlendAdditive);
+        platform::SetAlpha(platform::SinD(360.0f * Alpha));
         platform::DrawImage(img, static_cast<float>(x) + mx, y);
-        if (Alpha != dAlpha) {
-            // The glow of a fade: strongest at a quarter, gone from one half on.
-            platform::SetBlend(platform::kBlendAdditive);
-            platform::SetAlpha(platform::SinD(360.0f * Alpha));
-            platform::DrawImage(img, static_cast<float>(x) + mx, y);
-            platform::SetAlpha(Alpha);
-            platform::SetBlend(platform::kBlendAlpha);
-        }
+        platform::SetAlpha(Alpha);
+        platform::SetBlend(platform::kBlendAlpha);
     }
     OnDraw2(mx);
 }
@@ -119,14 +143,14 @@ void TMapDrawImage::OnDraw(float mx)
 void TMapDrawImage::OnLoad(const TBlockFile& block, const std::string& gameDir, bool pictures)
 {
     if (pictures)
-        obj = LoadSpecImage(gameDir + "gfx/Map/" + url);
+        obj = TLoadedImage::LoadSpecImage(gameDir + "gfx/Map/" + url);
     nodraw = EntryInt(block, "No");
 }
 
 // ---- Map objects ----
 
 void TMapObject::Load(const TBlockFile& block, int index, const std::string& gameDir, const TTxtFile* texts,
-                      bool pictures)
+                      bool pictures, std::vector<TMapFileIssue>* issues, const std::string& file)
 {
     Layer = index;
     id = EntryInt(block, "Id");
@@ -149,16 +173,24 @@ void TMapObject::Load(const TBlockFile& block, int index, const std::string& gam
         name = GetTxtLine(texts, NameN);
         Descr = GetTxtLine(texts, DescrN);
     }
+    int objIndex = 0;
     for (const PBlockFile& sub : block.SubFiles) {
         if (!sub || sub->MyType != 0 || Upper(sub->name) != "OBJ")
             continue;
-        // Still pictures only for now; the moving kinds come with the living city.
-        std::shared_ptr<TMapDrawObj> d;
+        ++objIndex;
+        // IMAGE, CAR-IMAGE, FIREPOINT, SHIP, PRISONERS, CROWD, TRAIN, MURDER.
         const std::string type = Upper(EntryString(*sub, "Type"));
-        if (type == "IMAGE")
-            d = std::make_shared<TMapDrawImage>();
-        if (!d)
+        std::shared_ptr<TMapDrawObj> d = CreateMapDrawObj(type);
+        if (!d) {
+            const std::string where = "MapObject " + std::to_string(index + 1) + "::Obj " + std::to_string(objIndex);
+            const std::string message = "map object " + std::to_string(id) + ": unknown draw object kind \"" + type +
+                                        "\"; skipped";
+            if (issues)
+                Report(*issues, file, where, message);
+            else
+                platform::Log(file + ": " + where + ": " + message);
             continue;
+        }
         d->MyObject = this;
         d->Load(*sub, gameDir, pictures);
         DrawObjects.push_back(d);
@@ -418,6 +450,8 @@ void TMapCatalogue::LoadBlocks(const PBlockFile& root, const std::string& file, 
     retired_.insert(retired_.end(), Objects.begin(), Objects.end());
     Objects.clear();
     Issues.clear();
+    if (pictures)
+        LoadMapDecorPictures(gameDir);
     int index = 0;
     for (const PBlockFile& b : root ? root->SubFiles : std::vector<PBlockFile>{}) {
         if (!b || b->MyType != 0 || Upper(b->name) != "MAPOBJECT")
@@ -439,7 +473,7 @@ void TMapCatalogue::LoadBlocks(const PBlockFile& root, const std::string& file, 
             Report(Issues, file, where + "::Type", "unknown kind \"" + type + "\"; a plain map object is used");
             o = std::make_shared<TMapObject>();
         }
-        o->Load(*b, index, gameDir, texts, pictures);
+        o->Load(*b, index, gameDir, texts, pictures, &Issues, file);
         if (o->DrawObjects.empty() && o->Kind() != TMapObjectKind::Car)
             Report(Issues, file, where, "map object " + std::to_string(o->id) +
                                             " has no draw object; it can be bought but shows nothing");
@@ -511,11 +545,6 @@ TBuildingQueue& BuildingQueue()
 
 namespace {
 
-struct TLoadedImage {
-    std::string url;
-    platform::ImagePtr img;
-};
-
 std::vector<TLoadedImage>& LoadedImages()
 {
     static std::vector<TLoadedImage> list;
@@ -524,7 +553,7 @@ std::vector<TLoadedImage>& LoadedImages()
 
 } // namespace
 
-platform::ImagePtr LoadSpecImage(const std::string& path)
+platform::ImagePtr TLoadedImage::LoadSpecImage(const std::string& path)
 {
     const std::string key = Upper(path);
     for (const TLoadedImage& e : LoadedImages())
@@ -537,7 +566,9 @@ platform::ImagePtr LoadSpecImage(const std::string& path)
     return img;
 }
 
-void ClearSpecImages() { LoadedImages().clear(); }
+const std::vector<TLoadedImage>& TLoadedImage::Entries() { return LoadedImages(); }
+
+void TLoadedImage::Clear() { LoadedImages().clear(); }
 
 const std::vector<int>& StartMapIds()
 {

@@ -29,6 +29,7 @@ namespace citymap {
 
 class TMap;
 class TMapObject;
+struct TMapFileIssue;
 using PMapObject = std::shared_ptr<TMapObject>;
 
 // ---- Draw objects ----
@@ -80,7 +81,9 @@ public:
     virtual void Prepare() {}
 };
 
-// IMAGE: a still picture (game folder + "gfx/Map/" + Url) at (x, y).
+// IMAGE: a still picture (game folder + "gfx/Map/" + Url) at (x, y), and
+// the base of every kind drawn with a picture (mapdecor.h). A picture that
+// could not be loaded draws nothing, sheds no glow and reports centre 0.
 class TMapDrawImage : public TMapDrawObj {
 public:
     int nodraw = 0;       // key No: never drawn (its motion and glow still run)
@@ -89,8 +92,12 @@ public:
 
     int GetCenterX() const override;
     virtual platform::ImagePtr GetImage() { return obj; }
-    // The picture; while fading, an additive copy at sin(360 * Alpha) that
-    // glows as it appears and as it goes.
+    // While the owner fades: three glow particles over the picture into map
+    // layer 1 every 50 ms, yellow while fading in, red while fading out.
+    void UpdateEffect() override;
+    // The picture at alpha Alpha * SpecAlpha; while fading, an additive copy
+    // at sin(360 * Alpha) that glows as it appears and as it goes (strongest
+    // at a quarter, gone from one half on). Then OnDraw2.
     void OnDraw(float mx) override;
     virtual void OnDraw2(float /*mx*/) {}
     void OnLoad(const TBlockFile& block, const std::string& gameDir, bool pictures) override;
@@ -138,7 +145,11 @@ public:
 
     // ---- LOADING ----
     // Every field but the hide and show lists (resolved by the catalogue).
-    void Load(const TBlockFile& block, int index, const std::string& gameDir, const TTxtFile* texts, bool pictures);
+    // An Obj block of a Type that names no draw object kind is skipped and
+    // reported (in `issues` when given, and on the console) as `file` and
+    // the object's place.
+    void Load(const TBlockFile& block, int index, const std::string& gameDir, const TTxtFile* texts, bool pictures,
+              std::vector<TMapFileIssue>* issues = nullptr, const std::string& file = "");
     virtual void OnLoad(const TBlockFile& /*block*/) {}
 
     // ---- VISIBILITY ----
@@ -220,7 +231,8 @@ public:
     // The first object with this id, or none.
     TMapObject* Find(int id) const;
     // Reads the catalogue file: one object per block MapObject, the language's
-    // texts for names and descriptions, the pictures when `pictures` is set.
+    // texts for names and descriptions, the pictures when `pictures` is set
+    // (with them the decorations' lamp and fire pictures, mapdecor.h).
     // A missing file leaves an empty catalogue (and one issue). Problems the
     // game plays around are reported (console and Issues) and skipped.
     void Load(const std::string& file, const std::string& gameDir, const TTxtFile* texts, bool pictures);
@@ -256,10 +268,16 @@ TBuildingQueue& BuildingQueue();
 // ---- Picture cache ----
 
 // Map pictures are shared by every draw object naming the same file (paths
-// compared in upper case); a picture that failed to load is remembered as
-// missing and not tried again.
-platform::ImagePtr LoadSpecImage(const std::string& path);
-void ClearSpecImages();
+// compared in upper case) and live as long as the program; a picture that
+// failed to load is remembered as missing and not tried again.
+struct TLoadedImage {
+    std::string url;          // the path in upper case
+    platform::ImagePtr img;   // none when loading failed
+
+    static platform::ImagePtr LoadSpecImage(const std::string& path);
+    static const std::vector<TLoadedImage>& Entries();
+    static void Clear();
+};
 
 // The ids of the start map, in order (those not in the catalogue are skipped).
 const std::vector<int>& StartMapIds();

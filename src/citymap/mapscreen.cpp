@@ -9,6 +9,8 @@
 #include "app/platform/core/system.h"
 #include "app/platform/draw.h"
 #include "app/platform/input.h"
+#include "citymap/mapdecor.h"
+#include "fx/particles.h"
 #include "fx/timing.h"
 #include "gui/mouse.h"
 #include "gui/textclasses.h"
@@ -257,6 +259,7 @@ void TMapScreen::OnSetup()
     SetupMap();
     SetupUI();
     SetupBuyWindow();
+    SetupMapEffects();
     lockImage_ = platform::LoadImage(app::GameDir() + "gfx/Map/UpgradeIconLock.png");
     MapEvents().ShowInterface = [this] { ShowUI(); };
     MapEvents().MapScreenIsCurrent = [this] { return app::Control::CurrScreen().get() == this; };
@@ -273,6 +276,16 @@ void TMapScreen::SetupMap()
             platform::Log("The start map's object " + std::to_string(id) + " is not in the map catalogue; skipped");
     StartMap() = std::make_shared<TMap>();
     StartMap()->MakeMeStartMap();
+}
+
+void TMapScreen::SetupMapEffects()
+{
+    const std::string dir = app::GameDir();
+    if (ParticleImages().empty()) {
+        DefaultParticlePackage();
+        LoadParticleImages(dir + "gfx/effects/particles/ParticlesList.txt");
+    }
+    LoadMapSparks(dir + "gfx/Map/Sparks.txt");
 }
 
 void TMapScreen::SetupUI()

@@ -147,6 +147,9 @@ public:
     void SetupBuyWindow();
     // The catalogue (with its pictures) and the building queue.
     void SetupMap();
+    // The spark points ("gfx/Map/Sparks.txt") and, when no screen has read
+    // it yet, the particle picture list the map's effects draw with.
+    void SetupMapEffects();
 
     // ---- PREPARING ----
     void OnPrepare() override;

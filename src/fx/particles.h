@@ -357,12 +357,23 @@ void SummaryGlow(float x, float y, TParticlePackage* package = nullptr);
 // A fountain: one drop on an arc from (x, y) to a random point of the ellipse
 // radius x radius / 2 around it, topping out height above the start.
 void FountainDrop(float x, float y, float radius, float height, int life, TParticlePackage* package = nullptr);
+// A fountain drop on a quadratic arc from the spout at (x, y) that tops out
+// height pixels above the spout and lands at (x + dx, y + dy), moving sideways
+// at an even pace; it starts after delay ms and lives life ms.
+void FountainDrop(float x, float y, float height, float dx, float dy, int delay, int life,
+                  TParticlePackage* package);
 // A water flow: the caller's picture on a straight line in one colour.
 void LinearEmitter(int n, float x1, float y1, float x2, float y2, const TRGB& colour, float a1, float a2, float s1,
                    float s2, int blend, int delay, int life, TParticlePackage* package = nullptr);
 // A waterfall: a drop leaves the lip (x .. x + width, y) and falls fall pixels
 // on a curve bending outward.
 void WaterfallDrop(float x, float y, float width, float fall, TParticlePackage* package = nullptr);
+// The background waterfalls' drops: a drop leaves (x, y) sideways, bends down
+// and lands fall pixels lower and drift pixels to the side (drift may be
+// negative); it starts after delay ms and lives life ms. A is the fine spray
+// of a narrow fall, B the larger, brighter drops of a wide one.
+void WaterfallDropA(float x, float y, float fall, float drift, int delay, int life, TParticlePackage* package);
+void WaterfallDropB(float x, float y, float fall, float drift, int delay, int life, TParticlePackage* package);
 // A waterfall's foot: a drop thrown up and out of the pool around (x, y).
 void WaterfallSpray(float x, float y, float width, TParticlePackage* package = nullptr);
 // A sparkle that stands still at (x, y) and glows up and out.

@@ -3,6 +3,7 @@
 // fixed recipes; the other tunings (alphas, scales, arcs, lives) were chosen
 // to look right at the sizes of the level and the map.
 #include <algorithm>
+#include <cmath>
 
 #include "app/platform/core/system.h"
 #include "app/platform/draw.h"
@@ -118,6 +119,20 @@ void FountainDrop(float x, float y, float radius, float height, int life, TParti
                   0.3f, 0.6f, 0.4f, 0.6f, 0.4f, 0, 0, kLight, 0, life, package, kRouteQuad);
 }
 
+void FountainDrop(float x, float y, float height, float dx, float dy, int delay, int life,
+                  TParticlePackage* package)
+{
+    height = std::max(0.0f, height);
+    // On a quadratic arc from the spout (0) to the landing point (dy, y grows
+    // downward) through the control c, the highest point lies c * c / (dy - 2c)
+    // above the spout; this c puts it height above. A control halfway across
+    // keeps the sideways pace even, as a thrown drop's is.
+    const float c = -(height + std::sqrt(std::max(0.0f, height * height + height * dy)));
+    const float s = Pct(1, 50, 70);
+    SpawnParticle(0, 3, W(x), W(y), W(x + dx), W(y + dy), W(x + dx / 2), W(y + c), 0, 0, 255, 255, 255, 255, 255,
+                  255, 0.9f, 0.3f, s, s * 0.7f, s, s * 0.7f, 0, 0, kLight, delay, life, package, kRouteQuad);
+}
+
 void LinearEmitter(int n, float x1, float y1, float x2, float y2, const TRGB& colour, float a1, float a2, float s1,
                    float s2, int blend, int delay, int life, TParticlePackage* package)
 {
@@ -134,6 +149,31 @@ void WaterfallDrop(float x, float y, float width, float fall, TParticlePackage* 
     // The drop leaves the lip level, then falls away from the rock.
     SpawnParticle(0, 3, W(sx), W(y), W(ex), W(ey), W(sx + out), W(y), 0, 0, 255, 255, 255, 255, 255, 255, 0.8f, 0.2f,
                   0.5f, 0.8f, 0.5f, 0.8f, 0, 0, kLight, 0, R(600, 900), package, kRouteQuad);
+}
+
+namespace {
+
+// A drop flung off the lip: the control point level with the start and above
+// the landing point, so it leaves sideways and ends falling, faster and faster.
+void LipDrop(float x, float y, float fall, float drift, int delay, int life, float a1, float a2, float s1, float s2,
+             TParticlePackage* package)
+{
+    SpawnParticle(0, 3, W(x), W(y), W(x + drift), W(y + fall), W(x + drift), W(y), 0, 0, 255, 255, 255, 255, 255, 255,
+                  a1, a2, s1, s2, s1, s2, 0, 0, kLight, delay, life, package, kRouteQuad);
+}
+
+} // namespace
+
+void WaterfallDropA(float x, float y, float fall, float drift, int delay, int life, TParticlePackage* package)
+{
+    const float s = Pct(1, 25, 35);
+    LipDrop(x, y, fall, drift, delay, life, 0.7f, 0.1f, s, s * 1.5f, package);
+}
+
+void WaterfallDropB(float x, float y, float fall, float drift, int delay, int life, TParticlePackage* package)
+{
+    const float s = Pct(1, 50, 70);
+    LipDrop(x, y, fall, drift, delay, life, 0.9f, 0.2f, s, s * 1.5f, package);
 }
 
 void WaterfallSpray(float x, float y, float width, TParticlePackage* package)

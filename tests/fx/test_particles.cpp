@@ -779,6 +779,72 @@ TEST_F(Particles, EmittersUseTheirPicturesBlendsAndShapes)
     EXPECT_EQ(p.x2, 80);
 }
 
+// The backgrounds' drops: where they start and land, when they start, and
+// the shape of their flight.
+TEST_F(Particles, BackgroundDropsFlyFromWhereTheyStartToWhereTheyAreSent)
+{
+    const struct {
+        float height, dx, dy;
+    } arcs[] = {{24, 50, 25}, {20, -40, 30}, {28, 0, 20}, {0, 30, 20}, {10, 20, -5}};
+    for (const auto& c : arcs) {
+        ClearParticles(pk.get());
+        At(1000);
+        FountainDrop(100, 200, c.height, c.dx, c.dy, 30, 1000, pk.get());
+        ASSERT_EQ(pk->lightBlend_particles.InUse(), 1);
+        TParticle& p = pk->lightBlend_particles[0];
+        EXPECT_EQ(p.n, 3);
+        EXPECT_EQ(p.isUsingBothPoints, kRouteQuad);
+        EXPECT_EQ(p.startTime, 1030);
+        EXPECT_EQ(p.lifeTime, 1000);
+        EXPECT_EQ(p.x1, 100);
+        EXPECT_EQ(p.y1, 200);
+        EXPECT_EQ(p.x2, static_cast<int>(100 + c.dx));
+        EXPECT_EQ(p.y2, static_cast<int>(200 + c.dy));
+        // The highest point of its flight lies height above the spout.
+        float top = 1e9f;
+        for (int64_t t = 1030; t <= 2030; t += 2) {
+            At(t);
+            p.update();
+            top = std::min(top, p.y);
+        }
+        EXPECT_NEAR(200 - top, c.height, 1.0f) << c.height << " " << c.dx << " " << c.dy;
+        // An even pace sideways: half way across at half its life.
+        At(1530);
+        p.update();
+        EXPECT_NEAR(p.x, 100 + c.dx / 2, 1.0f);
+    }
+
+    for (int variant = 0; variant < 2; ++variant) {
+        for (int k = 0; k < 10; ++k) {
+            ClearParticles(pk.get());
+            At(1000);
+            if (variant == 0)
+                WaterfallDropA(100, 200, 80, -12, 40, 700, pk.get());
+            else
+                WaterfallDropB(100, 200, 80, -12, 40, 700, pk.get());
+            ASSERT_EQ(pk->lightBlend_particles.InUse(), 1);
+            TParticle& p = pk->lightBlend_particles[0];
+            EXPECT_EQ(p.n, 3);
+            EXPECT_EQ(p.isUsingBothPoints, kRouteQuad);
+            EXPECT_EQ(p.startTime, 1040);
+            EXPECT_EQ(p.lifeTime, 700);
+            EXPECT_TRUE(p.x1 == 100 && p.y1 == 200 && p.x2 == 88 && p.y2 == 280);
+            EXPECT_TRUE(p.my1 == p.y1 && p.mx1 == p.x2) << "leaves the lip sideways";
+            EXPECT_GT(p.a1, p.a2);
+            EXPECT_GT(p.sx2, p.sx1);
+            if (variant == 0)
+                EXPECT_LT(p.sx1, 0.4f) << "fine drops";
+            else
+                EXPECT_GE(p.sx1, 0.5f) << "larger drops";
+            // It falls faster and faster: the second half of its life covers
+            // more of the fall than the first.
+            At(1040 + 350);
+            p.update();
+            EXPECT_LT(p.y - 200, 280 - p.y);
+        }
+    }
+}
+
 // ---- Steady state ----
 
 TEST_F(Particles, EmittingAndDrawingNeverAllocate)

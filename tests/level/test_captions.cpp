@@ -93,7 +93,7 @@ TEST(Backgrounds, DataFileKindsAndFailures)
         std::ofstream f(dir / "set" / "Background.txt");
         f << "Objects {\n"
              "  IMAGE {\n    Url = \"back.jpg\"\n    Dim = 171, 20\n  }\n"
-             "  WATERFALL {\n    Dim = 0, 0\n  }\n"
+             "  BALLOON {\n    Dim = 0, 0\n  }\n"
              "  image {\n    Url = \"sky.png\"\n    Speed = -0.5\n    BLEND = LightBlend\n  }\n"
              "}\n";
     }
@@ -110,7 +110,7 @@ TEST(Backgrounds, DataFileKindsAndFailures)
     EXPECT_FLOAT_EQ(second->Speed, -0.5f);
     EXPECT_EQ(second->Blend, 4);
     ASSERT_EQ(bg->warnings.size(), 1u);
-    EXPECT_NE(bg->warnings[0].find("WATERFALL"), std::string::npos) << bg->warnings[0];
+    EXPECT_NE(bg->warnings[0].find("BALLOON"), std::string::npos) << bg->warnings[0];
 
     auto missing = citymap::CreateBackground((dir / "none").string());
     EXPECT_TRUE(missing->Objects.empty());
