@@ -14,16 +14,26 @@
 // hill 860..960, the old town 960..1290, the river 1320..1480 with the windmill
 // ridge above it, the east bank with the station and park 1480..1790 and the
 // old factory 1790..2048. The main street runs at y 445..470, the quay edge at
-// y 505..528, the east quay at y 540..580; water lies below.
+// y 505..528, the east quay at y 540..580; water lies below. The rail line runs
+// along the top of the main street at y 437..447, from the west edge over the
+// stone bridge to the factory.
+//
+// Besides its still picture an object may carry moving pieces, further Obj
+// blocks of the catalogue with pictures of their own: rocking boats, blinking
+// lights, walking groups, crowds, the little train, the harbour master's signal
+// lamps and fire points (see "moving pieces"). The map's sparkle points are
+// written beside the catalogue (gfx/Map/Sparks.txt).
 #include "families.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -1121,7 +1131,6 @@ void DrawOldTown(P& p) {
     lane(cr);
     Stroke(cr, Darker(pal::Stone, 0.3), 1.2);
     Bush(p, 1052, 444, 12, Mix(pal::Leaf, Hex(0x9AA36A), 0.4));
-    Bush(p, 1290, 444, 14, Mix(pal::Leaf, Hex(0x9AA36A), 0.4));
 }
 
 // The cobbles of a road band.
@@ -1150,7 +1159,9 @@ void DrawMainStreet(P& p) {
     Cobbles(p, 1426, 1800, 452, 473, 92);
 }
 
-// 1010: the old railway line on the east bank, ending at the factory.
+// 1010: the old railway line on the east bank, from the factory to the river,
+// where it stops in the grass. The rail line: sleepers at y 437..447 on a 9
+// pixel pitch (x = 4 + 9k), rails at y 439.5 and 444.5.
 void DrawRailway(P& p) {
     cairo_t* cr = p.cr;
     for (double x = 1480; x < 1800; x += 9) {
@@ -1162,9 +1173,7 @@ void DrawRailway(P& p) {
         cairo_line_to(cr, 1802, y);
     }
     Stroke(cr, Darker(pal::Stone, 0.45), 1.6);
-    // Buffer stop.
-    RoundedRect(cr, 1468, 430, 10, 16, 2);
-    FillLine(cr, Worn(pal::Coral), 1.1);
+    Weeds(p, 1472, 1498, 447, 9, 101);
 }
 
 // 1011: old houses along the west end of the main street.
@@ -1197,11 +1206,14 @@ void DrawWillows(P& p) {
     Tree(p, 1338, 352, 30, TreeKind::Willow);
 }
 
-// 1013: shade trees where the street passes below the church.
+// 1013: shade trees where the street passes below the church, and a bush at
+// the foot of the old town by the river. They stand on the street's edge, in
+// front of the rail line that runs along it.
 void DrawStreetTrees(P& p) {
     Tree(p, 862, 446, 46, TreeKind::Round);
     Tree(p, 908, 448, 54, TreeKind::Round);
     Tree(p, 950, 446, 42, TreeKind::Round);
+    Bush(p, 1290, 444, 14, Mix(pal::Leaf, Hex(0x9AA36A), 0.4));
 }
 
 // 1014: the stone quay of the harbour: promenade, wall, steps and bollards.
@@ -1345,11 +1357,10 @@ void DrawMooringPosts(P& p) {
     }
 }
 
-// 1018: two old rowing boats by the quay steps.
-void DrawRowingBoats(P& p) {
-    Hull(p, 896, 556, 44, 8, Worn(pal::Teal), true);
-    Hull(p, 988, 562, 50, 9, Worn(pal::Coral), true);
-}
+// 1018: two old rowing boats by the quay steps, each rocking on its own (SHIP
+// pieces); the object's still picture is the rings of water round them.
+void DrawRowingBoatTeal(P& p) { Hull(p, 896, 556, 44, 8, Worn(pal::Teal), true); }
+void DrawRowingBoatCoral(P& p) { Hull(p, 988, 562, 50, 9, Worn(pal::Coral), true); }
 
 // 1019: the factory yard: a fence, barrels and crates.
 void DrawFactoryYard(P& p) {
@@ -1799,10 +1810,10 @@ void DrawHarbourMaster(P& p) {
     h.doorAt = 0.5;
     h.seed = 31;
     DrawHouse(p, h);
-    // A round window under the roof, the flag and a brass bell.
+    // A round window under the roof and a brass bell; the flag flies from the
+    // signal mast on the ridge (DrawSignalMast).
     Circle(cr, 899, 396, 7);
     FillLine(cr, Lighter(pal::Sun, 0.4), 1.4, 0.6);
-    Flag(p, 899, 383, 40, pal::Coral);
     cairo_move_to(cr, 930, 462);
     cairo_line_to(cr, 944, 462);
     Stroke(cr, pal::WoodDark, 1.6);
@@ -1868,6 +1879,42 @@ void DrawMarketHall(P& p) {
     Stroke(cr, pal::Gold, 1.5);
 }
 
+// The lamp maker's forge vent: a louvred slot down the left slope of the
+// workshop's gable, glowing from the forge below. Its flames are a fire point
+// of the map (type 2): they rise from the line that starts 10 pixels below the
+// point and runs 32 pixels down to the left at 140 degrees.
+constexpr double kForgeX = 416, kForgeY = 357;
+
+void DrawForgeVent(P& p) {
+    cairo_t* cr = p.cr;
+    const double a = 140 * kPi / 180;
+    const double x0 = kForgeX, y0 = kForgeY + 10;
+    const double x1 = kForgeX + 32 * std::cos(a), y1 = kForgeY + 10 + 32 * std::sin(a);
+    auto slot = [&](cairo_t* c) {
+        cairo_move_to(c, x0 + 1.5, y0 - 1.5);
+        cairo_line_to(c, x1 - 1.5, y1 + 1.5);
+    };
+    p.Shadow([&](cairo_t* c) {
+        slot(c);
+        cairo_set_line_width(c, 6);
+        cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(c);
+    }, 0, 0, 6, WithAlpha(pal::Tangerine, 0.75));
+    slot(cr);
+    Stroke(cr, Darker(pal::Violet, 0.55), 6.5);
+    slot(cr);
+    Stroke(cr, Mix(pal::Tangerine, pal::Coral, 0.35), 4);
+    slot(cr);
+    Stroke(cr, Lighter(pal::Sun, 0.35), 1.6);
+    // The louvre slats across the slot.
+    for (double t = 0.12; t < 0.95; t += 0.16) {
+        const double sx = x0 + (x1 - x0) * t, sy = y0 + (y1 - y0) * t;
+        cairo_move_to(cr, sx - 2.4 * std::sin(a) - 0.4, sy + 2.4 * std::cos(a));
+        cairo_line_to(cr, sx + 2.4 * std::sin(a) + 0.4, sy - 2.4 * std::cos(a));
+    }
+    Stroke(cr, Darker(pal::Violet, 0.45), 1.2);
+}
+
 // 6: the lamp maker's workshop.
 void DrawLampWorkshop(P& p) {
     cairo_t* cr = p.cr;
@@ -1900,6 +1947,7 @@ void DrawLampWorkshop(P& p) {
     FillLine(cr, pal::PlumDeep, 1, 0.2);
     Poly(cr, {434, 409, 440, 409, 437, 412, 441, 412, 433, 418, 435, 413, 431, 413});
     Fill(cr, pal::Sun);
+    DrawForgeVent(p);
 }
 
 // 9 removed: 42, the fountain square.
@@ -2472,8 +2520,9 @@ void DrawNewPier(P& p) {
     LampPost(p, 1246, 592, 34, true);
 }
 
-// 54: fishing boats at the pier.
-void DrawFishingBoats(P& p) {
+// 54: fishing boats at the pier, each rocking on its own (SHIP pieces); the
+// object's still picture is their reflections.
+void DrawFishingBoatCabin(P& p) {
     cairo_t* cr = p.cr;
     Hull(p, 1228, 626, 70, 12, pal::Coral);
     cairo_rectangle(cr, 1250, 598, 22, 14);
@@ -2482,6 +2531,9 @@ void DrawFishingBoats(P& p) {
     Window(p, 1255, 601, 7, 6, Pane::Dark, pal::Cream);
     Poly(cr, {1247, 599, 1260, 592, 1275, 599});
     FillLine(cr, pal::Azure, 1.1);
+}
+
+void DrawFishingBoatSail(P& p) {
     Hull(p, 1100, 612, 54, 10, pal::Sun);
     Mast(p, 1124, 568, 604);
     Sail(p, 1124, 568, 600, 22, pal::White);
@@ -2548,7 +2600,8 @@ void DrawFishMarket(P& p) {
     Fill(cr, pal::White);
 }
 
-// 20: the sailing ship.
+// 20: the sailing ship, which rocks on the water (a SHIP piece of its own); the
+// object's still picture is its reflection (DrawSailingShipWater).
 void DrawSailingShip(P& p) {
     cairo_t* cr = p.cr;
     const double water = 616, x = 428, len = 184, deck = water - 31;
@@ -2947,58 +3000,52 @@ void DrawFlowerBeds(P& p) {
     }
 }
 
-// 28: the little train.
-void DrawLittleTrain(P& p) {
+// 28: the little train's water tower beside the track east of the station.
+// The train itself runs through the whole town (DrawTrain, a TRAIN piece) on
+// new rails (DrawTrainRails).
+void DrawTrainWaterTower(P& p) {
     cairo_t* cr = p.cr;
-    const double rail = 440;
-    // Two carriages, then the engine at the front (right).
-    const Rgba cars[] = {pal::Teal, pal::Sun};
-    for (int i = 0; i < 2; ++i) {
-        const double x = 1528 + i * 58;
-        Contact(p, x + 26, rail, 28, 2.5);
-        RoundedRect(cr, x, rail - 30, 52, 24, 3);
-        FillVLine(cr, rail - 30, rail - 6, Lighter(cars[i], 0.2), cars[i], 1.3);
-        cairo_new_path(cr);
-        RoundedRect(cr, x - 2, rail - 35, 56, 6, 3);
-        FillLine(cr, pal::Plum, 1.1, 0.4);
-        for (int k = 0; k < 3; ++k)
-            Window(p, x + 6 + k * 15, rail - 26, 10, 10, Pane::Lit, pal::Cream);
-        for (double wx : {x + 10, x + 42}) {
-            Circle(cr, wx, rail - 4, 4.5);
-            FillLine(cr, pal::PlumDeep, 1, 0.2);
-        }
+    const double cx = 1716, base = 435;
+    Contact(p, cx, base, 18, 3);
+    // Legs with a cross brace.
+    for (double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + s * 13, base);
+        cairo_line_to(cr, cx + s * 9, base - 30);
     }
-    const double ex = 1646;
-    Contact(p, ex + 32, rail, 36, 3);
-    RoundedRect(cr, ex, rail - 44, 26, 38, 3);
-    FillVLine(cr, rail - 44, rail - 6, Lighter(pal::Coral, 0.2), pal::Coral, 1.3);
+    cairo_move_to(cr, cx - 12, base - 4);
+    cairo_line_to(cr, cx + 10, base - 26);
+    cairo_move_to(cr, cx + 12, base - 4);
+    cairo_line_to(cr, cx - 10, base - 26);
+    Stroke(cr, pal::WoodDark, 2.2);
+    // The tank: wooden staves with two hoops, and a cone roof.
+    auto tank = [&](cairo_t* c) { RoundedRect(c, cx - 14, base - 52, 28, 23, 3); };
+    Drop(p, tank);
+    tank(cr);
+    FillVertical(cr, base - 52, base - 29, Lighter(pal::Wood, 0.25), Darker(pal::Wood, 0.1));
     cairo_new_path(cr);
-    Window(p, ex + 6, rail - 38, 14, 12, Pane::Lit, pal::Cream);
-    RoundedRect(cr, ex - 3, rail - 49, 32, 6, 2);
-    FillLine(cr, pal::Plum, 1.1, 0.4);
-    RoundedRect(cr, ex + 24, rail - 28, 42, 22, 10);
-    FillVLine(cr, rail - 28, rail - 6, Lighter(pal::Coral, 0.2), pal::Coral, 1.3);
-    cairo_new_path(cr);
-    cairo_move_to(cr, ex + 28, rail - 20);
-    cairo_line_to(cr, ex + 62, rail - 20);
-    Stroke(cr, pal::Gold, 1.6);
-    Poly(cr, {ex + 50, rail - 28, ex + 48, rail - 42, ex + 60, rail - 42, ex + 58, rail - 28});
-    FillLine(cr, pal::Plum, 1.1, 0.4);
-    Poly(cr, {ex + 64, rail - 6, ex + 72, rail - 6, ex + 66, rail - 14});
-    FillLine(cr, pal::Gold, 1);
-    for (double wx : {ex + 10.0, ex + 34.0, ex + 54.0}) {
-        Circle(cr, wx, rail - 5, wx < ex + 20 ? 6.5 : 5);
-        FillLine(cr, pal::PlumDeep, 1, 0.2);
-        Circle(cr, wx, rail - 5, 1.6);
-        Fill(cr, pal::Gold);
+    for (double x = cx - 9; x < cx + 12; x += 5) {
+        cairo_move_to(cr, x, base - 51);
+        cairo_line_to(cr, x, base - 30);
     }
-    // A puff of steam.
-    for (int i = 0; i < 3; ++i) {
-        Circle(cr, ex + 56 - i * 9, rail - 50 - i * 7, 5 + i * 1.5);
+    Stroke(cr, WithAlpha(pal::WoodDark, 0.35), 0.8);
+    for (double y : {base - 46.0, base - 35.0}) {
+        cairo_move_to(cr, cx - 14, y);
+        cairo_line_to(cr, cx + 14, y);
     }
-    SetColour(cr, WithAlpha(pal::White, 0.85));
-    cairo_fill_preserve(cr);
-    Stroke(cr, WithAlpha(pal::Stone, 0.8), 1);
+    Stroke(cr, pal::PlumDeep, 1.6);
+    tank(cr);
+    Stroke(cr, pal::WoodDark, 1.3);
+    Poly(cr, {cx - 17, base - 51, cx, base - 66, cx + 17, base - 51});
+    FillVLine(cr, base - 66, base - 51, Lighter(pal::Teal, 0.25), pal::Teal, 1.3);
+    Circle(cr, cx, base - 67, 2);
+    FillLine(cr, pal::Gold, 0.9);
+    // The spout swung back along the tank, and its chain.
+    cairo_move_to(cr, cx - 12, base - 38);
+    cairo_line_to(cr, cx - 24, base - 30);
+    Stroke(cr, pal::PlumDeep, 3);
+    cairo_move_to(cr, cx - 24, base - 30);
+    cairo_line_to(cr, cx - 24, base - 22);
+    Stroke(cr, pal::PlumDeep, 1);
 }
 
 // ---- chapter 8: the lighthouse and the festival ----
@@ -3054,28 +3101,25 @@ void DrawLighthouse(P& p) {
     cairo_new_path(cr);
     Circle(cr, cx, top - 44, 2.6);
     FillLine(cr, pal::Gold, 1);
-    // Light rays reaching out over the sea.
-    for (int s = -1; s <= 1; s += 2) {
-        Poly(cr, {cx + s * 10, top - 20, cx + s * 70, top - 34, cx + s * 70, top - 6});
-        FillVertical(cr, top - 34, top - 6, WithAlpha(pal::GoldLight, 0.45), WithAlpha(pal::GoldLight, 0.15));
-        cairo_new_path(cr);
-    }
+    // The beams are the lamp's own blinking pictures (DrawLighthouseBeam).
 }
 
-// 57: sailboats out by the lighthouse.
-void DrawSailboats(P& p) {
-    const double boats[][4] = {{150, 600, 44, 0}, {262, 622, 36, 1}};
+// 57: sailboats out by the lighthouse, each rocking on its own (SHIP pieces);
+// the object's still picture is their reflections.
+void DrawSailboat(P& p, int i) {
+    const double boats[][3] = {{150, 600, 44}, {262, 622, 36}};
     const Rgba sails[] = {pal::White, Lighter(pal::Berry, 0.35)};
     const Rgba hulls[] = {pal::Azure, pal::Cream};
-    for (const auto& b : boats) {
-        const int i = static_cast<int>(b[3]);
-        Hull(p, b[0], b[1], b[2], 7, hulls[i]);
-        const double mx = b[0] + b[2] * 0.45;
-        Mast(p, mx, b[1] - 52, b[1] - 8);
-        Sail(p, mx, b[1] - 52, b[1] - 10, b[2] * 0.45, sails[i]);
-        Sail(p, mx, b[1] - 44, b[1] - 10, -b[2] * 0.35, sails[i]);
-    }
+    const double x = boats[i][0], water = boats[i][1], len = boats[i][2];
+    Hull(p, x, water, len, 7, hulls[i]);
+    const double mx = x + len * 0.45;
+    Mast(p, mx, water - 52, water - 8);
+    Sail(p, mx, water - 52, water - 10, len * 0.45, sails[i]);
+    Sail(p, mx, water - 44, water - 10, -len * 0.35, sails[i]);
 }
+
+void DrawSailboatWhite(P& p) { DrawSailboat(p, 0); }
+void DrawSailboatBerry(P& p) { DrawSailboat(p, 1); }
 
 // 30: the new church spire with its bells.
 void DrawChurchSpire(P& p) {
@@ -3259,6 +3303,630 @@ void DrawBunting(P& p) {
     }
 }
 
+// ---- moving pieces ----
+//
+// What the game moves is a picture of its own beside its object's still
+// picture: boats that rock, lights that blink, people who walk or sway, the
+// little train and the harbour master's signal lamps. The game's rules fix how
+// each is placed: a rocking boat sinks 0..2 pixels below its place, a walking
+// group walks 128 pixels to the left of its place and starts again, a crowd
+// bobs one pixel up and down, the train's picture stands with its left edge at
+// x 1600 and puffs smoke at (49, 11) inside it, and the signal lamps shine at
+// fixed points of the mast's picture.
+
+// ---- people ----
+
+enum class Carry { None, Hat, Balloon, Satchel, Pennant, Basket };
+
+// A townsperson h pixels tall with the feet at (x, base). Walkers face left and
+// take a step (stride 0..1); a crowd is seen from behind.
+struct Folk {
+    double x = 0, base = 0, h = 16;
+    Rgba coat = pal::Azure, hair = pal::WoodDark;
+    int skin = 0;  // one of three skin tones
+    double stride = 0;
+    bool back = false;
+    Carry carry = Carry::None;
+    Rgba extra = pal::Coral;  // the hat, bag, balloon or pennant
+};
+
+Rgba SkinTone(int i) {
+    const Rgba tones[] = {Mix(pal::Cream, pal::Tangerine, 0.3), Mix(pal::Cream, pal::Wood, 0.55),
+                          Mix(pal::Wood, pal::WoodDark, 0.3)};
+    return tones[i % 3];
+}
+
+void DrawFolk(P& p, const Folk& f) {
+    cairo_t* cr = p.cr;
+    const double h = f.h, x = f.x, base = f.base;
+    const double headR = h * 0.17, headY = base - h + headR;
+    const double neck = headY + headR * 0.9, hip = base - h * 0.36;
+    const double bw = h * 0.17;  // half the width of the body
+    const Rgba skin = SkinTone(f.skin);
+    p.Shadow([&](cairo_t* c) { Ellipse(c, x, base, h * 0.26, h * 0.06); }, 0, 0, 2, WithAlpha(pal::Ink, 0.35));
+    // A balloon floats behind, on its string.
+    if (f.carry == Carry::Balloon) {
+        const double bx = x + bw * 2.2, by = base - h * 1.5;
+        cairo_move_to(cr, x + bw * 1.1, hip - h * 0.1);
+        cairo_curve_to(cr, x + bw * 1.8, hip - h * 0.4, x + bw * 1.5, by + h * 0.3, bx, by + h * 0.17);
+        Stroke(cr, WithAlpha(pal::Ink, 0.6), 0.6);
+        Ellipse(cr, bx, by, h * 0.15, h * 0.18);
+        FillLit(cr, bx, by, h * 0.18, Lighter(f.extra, 0.45), f.extra, Darker(f.extra, 0.2));
+        Stroke(cr, Darker(f.extra, 0.45), 0.7);
+    }
+    // Legs: apart when walking.
+    const double step = f.stride * h * 0.17;
+    cairo_move_to(cr, x - bw * 0.4, hip);
+    cairo_line_to(cr, x - bw * 0.4 - step, base - 0.5);
+    cairo_move_to(cr, x + bw * 0.4, hip);
+    cairo_line_to(cr, x + bw * 0.4 + step, base - 0.5);
+    Stroke(cr, pal::PlumDeep, std::max(1.2, h * 0.11));
+    // A satchel on the back shows behind the body.
+    if (f.carry == Carry::Satchel) {
+        RoundedRect(cr, x + bw * 0.5, neck + h * 0.08, bw * 1.3, h * 0.26, 1);
+        FillLine(cr, f.extra, 0.7);
+    }
+    // The coat, a little wider at the hem.
+    auto coat = [&](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, x - bw * 0.75, neck);
+        cairo_line_to(c, x + bw * 0.75, neck);
+        cairo_curve_to(c, x + bw * 1.05, neck + 1, x + bw * 1.05, hip - 2, x + bw * 1.1, hip + h * 0.05);
+        cairo_line_to(c, x - bw * 1.1, hip + h * 0.05);
+        cairo_curve_to(c, x - bw * 1.05, hip - 2, x - bw * 1.05, neck + 1, x - bw * 0.75, neck);
+        cairo_close_path(c);
+    };
+    coat(cr);
+    FillVertical(cr, neck, hip, Lighter(f.coat, 0.2), Darker(f.coat, 0.05));
+    Stroke(cr, Darker(f.coat, 0.45), 0.8);
+    // An arm swinging (walkers) or hanging (a crowd), or holding up a pennant.
+    const double swing = (0.35 - f.stride * 0.5) * h * 0.2;
+    const double handX = f.back ? x + bw : x - bw * 0.2 - swing, handY = hip - h * 0.02;
+    if (f.carry == Carry::Pennant) {
+        cairo_move_to(cr, x - bw * 0.5, neck + 1.5);
+        cairo_line_to(cr, x - bw * 1.4, neck - h * 0.1);
+        Stroke(cr, Darker(f.coat, 0.15), std::max(1.1, h * 0.09));
+        cairo_move_to(cr, x - bw * 1.5, base - h * 0.5);
+        cairo_line_to(cr, x - bw * 1.5, base - h * 1.45);
+        Stroke(cr, pal::WoodDark, 0.9);
+        Poly(cr, {x - bw * 1.5, base - h * 1.45, x - bw * 1.5 - h * 0.42, base - h * 1.36, x - bw * 1.5,
+                  base - h * 1.24});
+        FillLine(cr, f.extra, 0.6);
+    } else {
+        cairo_move_to(cr, x + (f.back ? bw * 0.85 : 0), neck + 1.5);
+        cairo_line_to(cr, handX, handY);
+        Stroke(cr, Darker(f.coat, 0.15), std::max(1.1, h * 0.09));
+    }
+    if (f.carry == Carry::Basket) {
+        const double bx = x + bw * 1.1, by = hip - h * 0.05;
+        Poly(cr, {bx - h * 0.05, by, bx + h * 0.3, by, bx + h * 0.26, by + h * 0.16, bx - h * 0.01, by + h * 0.16});
+        FillLine(cr, pal::Wood, 0.7);
+        cairo_arc(cr, bx + h * 0.125, by, h * 0.12, kPi, 2 * kPi);
+        Stroke(cr, pal::WoodDark, 0.7);
+    }
+    // The head: hair all over it, and the face showing at the front.
+    Circle(cr, x, headY, headR);
+    FillVertical(cr, headY - headR, headY + headR, Lighter(f.hair, 0.25), f.hair);
+    if (!f.back) {
+        cairo_save(cr);
+        Circle(cr, x, headY, headR);
+        cairo_clip(cr);
+        Circle(cr, x - headR * 0.3, headY + headR * 0.22, headR * 0.8);
+        FillLit(cr, x - headR * 0.3, headY + headR * 0.22, headR * 0.8, Lighter(skin, 0.3), skin,
+                Darker(skin, 0.12));
+        cairo_restore(cr);
+    }
+    Circle(cr, x, headY, headR);
+    Stroke(cr, WithAlpha(Darker(f.hair, 0.4), 0.8), 0.55);
+    if (f.carry == Carry::Hat) {
+        Ellipse(cr, x, headY - headR * 0.55, headR * 1.5, headR * 0.32);
+        FillLine(cr, f.extra, 0.6);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, headY - headR * 0.6, headR * 0.85, kPi, 2 * kPi);
+        cairo_close_path(cr);
+        FillLine(cr, f.extra, 0.6);
+    }
+}
+
+void DrawFolks(P& p, const std::vector<Folk>& folks) {
+    for (const Folk& f : folks)
+        DrawFolk(p, f);
+}
+
+// 1, walking: a school outing along the quay. The teacher leads with a
+// pennant; they step out from behind the harbour master's house and walk
+// towards the tea kiosk.
+void DrawSchoolOuting(P& p) {
+    const double base = 498;
+    std::vector<Folk> f(5);
+    f[0] = {.x = 826, .base = base, .h = 19.5, .coat = pal::Teal, .hair = pal::WoodDark, .skin = 0, .stride = 0.7,
+            .carry = Carry::Pennant, .extra = pal::Sun};
+    const Rgba coats[] = {pal::Coral, pal::Sun, pal::Leaf, pal::Azure};
+    const Rgba hair[] = {pal::Gold, pal::WoodDark, pal::Coral, pal::PlumDeep};
+    const Rgba bags[] = {pal::Azure, pal::Berry, pal::Violet, pal::Tangerine};
+    const double heights[] = {13, 14.5, 12.5, 14};
+    const double strides[] = {0.4, 0.85, 0.3, 0.65};
+    for (int i = 0; i < 4; ++i)
+        f[static_cast<std::size_t>(i + 1)] = {.x = 839.0 + i * 10.5, .base = base, .h = heights[i], .coat = coats[i],
+                                              .hair = hair[i], .skin = (i * 2 + 1) % 3, .stride = strides[i],
+                                              .carry = Carry::Satchel, .extra = bags[i]};
+    DrawFolks(p, f);
+}
+
+// 58, walking: festival visitors strolling along the boardwalk from the
+// carousel towards the bandstand.
+void DrawFestivalVisitors(P& p) {
+    const double base = 574;
+    DrawFolks(p, {
+        {.x = 1824, .base = base, .h = 19.5, .coat = pal::Coral, .hair = pal::WoodDark, .skin = 1, .stride = 0.6,
+         .carry = Carry::Balloon, .extra = pal::Sun},
+        {.x = 1835, .base = base, .h = 13, .coat = pal::Azure, .hair = pal::Gold, .skin = 0, .stride = 0.9},
+        {.x = 1847, .base = base, .h = 19, .coat = pal::Teal, .hair = pal::PlumDeep, .skin = 2, .stride = 0.35,
+         .carry = Carry::Hat, .extra = pal::Berry},
+    });
+}
+
+// 27, swaying: listeners in front of the bandstand, seen from behind, in two
+// loose rows.
+void DrawBandstandCrowd(P& p) {
+    const double back = 557, front = 563;
+    DrawFolks(p, {
+        {.x = 1627, .base = back, .h = 18.5, .coat = pal::Coral, .hair = pal::WoodDark, .back = true},
+        {.x = 1650, .base = back - 1, .h = 19.5, .coat = pal::Azure, .hair = pal::PlumDeep, .back = true,
+         .carry = Carry::Hat, .extra = pal::Leaf},
+        {.x = 1672, .base = back, .h = 17.5, .coat = pal::Violet, .hair = pal::Coral, .back = true},
+        {.x = 1692, .base = back - 1, .h = 19, .coat = pal::Teal, .hair = pal::Stone, .back = true,
+         .carry = Carry::Hat, .extra = pal::Tangerine},
+        {.x = 1638, .base = front, .h = 14, .coat = pal::Sun, .hair = pal::Gold, .back = true,
+         .carry = Carry::Balloon, .extra = pal::Berry},
+        {.x = 1661, .base = front, .h = 17.5, .coat = pal::Berry, .hair = pal::Wood, .back = true},
+        {.x = 1682, .base = front + 1, .h = 13, .coat = pal::Leaf, .hair = pal::WoodDark, .back = true},
+    });
+}
+
+// 19, swaying: shoppers at the fish counters, seen from behind.
+void DrawFishMarketCrowd(P& p) {
+    const double base = 504;
+    DrawFolks(p, {
+        {.x = 1021, .base = base, .h = 18.5, .coat = pal::Berry, .hair = pal::Gold, .back = true,
+         .carry = Carry::Basket},
+        {.x = 1089, .base = base - 1, .h = 19, .coat = pal::Tangerine, .hair = pal::Stone, .back = true,
+         .carry = Carry::Hat, .extra = pal::Azure},
+        {.x = 1099, .base = base, .h = 12.5, .coat = pal::Leaf, .hair = pal::WoodDark, .back = true},
+        {.x = 1129, .base = base, .h = 18, .coat = pal::Violet, .hair = pal::WoodDark, .back = true,
+         .carry = Carry::Basket},
+    });
+}
+
+// ---- reflections ----
+
+// The mirror image of a floating thing in the water below y `water`: what the
+// thing draws above the waterline (between x0 and x1, up to `depth` pixels),
+// turned over, tinted toward the sea, fading with depth and broken by light
+// ripple lines.
+void Reflection(P& p, void (*thing)(P&), double water, double x0, double x1, double depth, unsigned seed) {
+    const int w = static_cast<int>(std::ceil(x1 - x0)), h = static_cast<int>(std::ceil(depth));
+    Canvas up(w, h);
+    cairo_translate(up.cr(), -x0, -(water - depth));
+    P pu{up, up.cr(), 1};
+    thing(pu);
+    Canvas down(w, h);
+    cairo_t* d = down.cr();
+    cairo_translate(d, 0, h);
+    cairo_scale(d, 1, -1);
+    cairo_set_source_surface(d, up.Surface(), 0, 0);
+    cairo_paint(d);
+    cairo_identity_matrix(d);
+    // Tint toward the water, keeping the shape.
+    cairo_set_operator(d, CAIRO_OPERATOR_ATOP);
+    cairo_rectangle(d, 0, 0, w, h);
+    SetColour(d, WithAlpha(Mix(pal::Teal, pal::Azure, 0.35), 0.55));
+    cairo_fill(d);
+    // Gaps of water between the strokes of the image.
+    cairo_set_operator(d, CAIRO_OPERATOR_DEST_OUT);
+    for (double y = 2.5; y < h; y += 3.5) {
+        cairo_move_to(d, 0, y);
+        cairo_line_to(d, w, y);
+    }
+    cairo_set_line_width(d, 1.1);
+    SetColour(d, WithAlpha(pal::White, 0.55));
+    cairo_stroke(d);
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, water, 0, water + depth);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.42);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_set_source_surface(cr, down.Surface(), x0, water);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+    cairo_restore(cr);
+    Ripples(p, x0 + 6, x1 - 14, water + 4, water + depth * 0.6, seed, static_cast<int>((x1 - x0) / 14), 0.5);
+}
+
+// 20, still: the sailing ship's reflection.
+void DrawSailingShipWater(P& p) { Reflection(p, DrawSailingShip, 616, 422, 626, 44, 201); }
+
+// 54, still: the fishing boats' reflections.
+void DrawFishingBoatsWater(P& p) {
+    Reflection(p, DrawFishingBoatCabin, 626, 1222, 1304, 24, 541);
+    Reflection(p, DrawFishingBoatSail, 612, 1094, 1160, 30, 542);
+}
+
+// 57, still: the sailboats' reflections.
+void DrawSailboatsWater(P& p) {
+    Reflection(p, DrawSailboatWhite, 600, 144, 200, 34, 571);
+    Reflection(p, DrawSailboatBerry, 622, 256, 304, 32, 572);
+}
+
+// 1018, still: rings of water round the rowing boats and their reflections.
+void DrawRowingBoatsWater(P& p) {
+    cairo_t* cr = p.cr;
+    Reflection(p, DrawRowingBoatTeal, 556, 890, 946, 12, 181);
+    Reflection(p, DrawRowingBoatCoral, 562, 982, 1044, 13, 182);
+    for (const auto& b : {std::array<double, 3>{918, 559, 30}, std::array<double, 3>{1013, 566, 33}}) {
+        Ellipse(cr, b[0], b[1], b[2], 4.5);
+        Stroke(cr, WithAlpha(pal::White, 0.35), 1);
+    }
+}
+
+// ---- the little train ----
+
+// The train's picture: its top-left corner while it stands at the station, its
+// size, and where the chimney's mouth is inside it (the game puffs smoke there).
+// The wheels stand on the front rail at y 444.5.
+constexpr double kTrainX = 1600, kTrainY = 398;
+constexpr int kTrainW = 200, kTrainH = 52;
+constexpr double kChimneyX = 49, kChimneyY = 11;
+
+// 28, the train: a Coral engine facing left with a Gold dome and a tall
+// chimney, and two open carriages of visitors.
+void DrawTrain(P& p) {
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    cairo_translate(cr, kTrainX, kTrainY);
+    // Soft shadows under the engine and each carriage.
+    for (const auto& s : {std::array<double, 3>{52, 46, 46}, std::array<double, 3>{127, 46, 22},
+                          std::array<double, 3>{173, 46, 22}})
+        p.Shadow([&](cairo_t* c) { Ellipse(c, s[0], s[1], s[2], 1.6); }, 0, 0, 2.5, WithAlpha(pal::Ink, 0.4));
+    auto wheel = [&](double wx, double wy, double r) {
+        Circle(cr, wx, wy, r);
+        FillLit(cr, wx, wy, r, Lighter(pal::Coral, 0.2), Darker(pal::Coral, 0.15), Darker(pal::Coral, 0.35));
+        Stroke(cr, pal::PlumDeep, 1.3);
+        for (int i = 0; i < 4; ++i) {
+            const double a = i * kPi / 4;
+            cairo_move_to(cr, wx - r * 0.7 * std::cos(a), wy - r * 0.7 * std::sin(a));
+            cairo_line_to(cr, wx + r * 0.7 * std::cos(a), wy + r * 0.7 * std::sin(a));
+        }
+        Stroke(cr, WithAlpha(pal::PlumDeep, 0.55), 0.7);
+        Circle(cr, wx, wy, r * 0.28);
+        FillLine(cr, pal::Gold, 0.6);
+    };
+    // The carriages: a floor, a low side panel with visitors looking out, and a
+    // striped canopy on posts.
+    const Rgba panels[] = {pal::Teal, pal::Sun};
+    const Rgba riders[][2] = {{pal::Berry, pal::WoodDark}, {pal::Azure, pal::Gold}, {pal::Leaf, pal::Coral},
+                              {pal::Violet, pal::PlumDeep}, {pal::Tangerine, pal::Wood}, {pal::Coral, pal::Stone}};
+    for (int k = 0; k < 2; ++k) {
+        const double cx = 106 + k * 46;
+        cairo_move_to(cr, cx - 4, 36);
+        cairo_line_to(cr, cx, 36);
+        Stroke(cr, pal::PlumDeep, 1.6);
+        for (int i = 0; i < 3; ++i) {
+            const auto& r = riders[k * 3 + i];
+            const double hx = cx + 8 + i * 13, hy = 18.5 + (i % 2) * 0.8;
+            RoundedRect(cr, hx - 3.2, hy + 1.5, 6.4, 6, 2);
+            FillLine(cr, r[0], 0.7);
+            Circle(cr, hx, hy, 2.8);
+            FillLit(cr, hx, hy, 2.8, Lighter(SkinTone(k + i), 0.25), SkinTone(k + i), Darker(SkinTone(k + i), 0.15));
+            Stroke(cr, Darker(SkinTone(k + i), 0.45), 0.6);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, hx + 0.4, hy - 0.4, 2.9, kPi * 1.05, kPi * 1.95);
+            cairo_close_path(cr);
+            Fill(cr, r[1]);
+        }
+        for (double px : {cx + 2.0, cx + 21.0, cx + 40.0}) {
+            cairo_move_to(cr, px, 11);
+            cairo_line_to(cr, px, 24);
+        }
+        Stroke(cr, pal::Cream, 1.5);
+        RoundedRect(cr, cx, 23, 42, 11, 2);
+        FillVLine(cr, 23, 34, Lighter(panels[k], 0.22), Darker(panels[k], 0.05), 1.1);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + 2, 26.5);
+        cairo_line_to(cr, cx + 40, 26.5);
+        Stroke(cr, WithAlpha(pal::White, 0.5), 1);
+        RoundedRect(cr, cx - 1, 33, 44, 4, 1.5);
+        FillLine(cr, pal::PlumDeep, 0.8, 0.2);
+        // Canopy with scalloped stripes.
+        Awning(p, cx - 2, 7, 46, 4, panels[k], pal::Cream, 6);
+        wheel(cx + 9, 41, 5);
+        wheel(cx + 33, 41, 5);
+    }
+    // The engine, left to right: buffer, cowcatcher, smokebox and headlamp,
+    // boiler with its chimney and dome, then the cab.
+    cairo_move_to(cr, 102, 36);
+    cairo_line_to(cr, 106, 36);
+    Stroke(cr, pal::PlumDeep, 1.6);
+    RoundedRect(cr, 8, 32, 94, 5, 2);
+    FillLine(cr, pal::PlumDeep, 0.9, 0.2);
+    Poly(cr, {5, 45, 17, 45, 20, 36, 10, 36});
+    FillVLine(cr, 36, 45, Lighter(pal::Gold, 0.2), pal::Gold, 1);
+    for (double t : {0.25, 0.5, 0.75}) {
+        cairo_move_to(cr, 10 + 10 * t, 36);
+        cairo_line_to(cr, 5 + 12 * t, 45);
+    }
+    Stroke(cr, Darker(pal::Gold, 0.4), 0.7);
+    RoundedRect(cr, 6, 28.5, 14, 6, 1.5);
+    FillLine(cr, pal::Coral, 0.9);
+    RoundedRect(cr, 2.5, 30, 4.5, 3.6, 1.4);
+    FillLine(cr, pal::Stone, 0.7);
+    // The boiler behind the smokebox.
+    RoundedRect(cr, 32, 19.5, 50, 15, 6.5);
+    FillVLine(cr, 19.5, 34.5, Lighter(pal::Coral, 0.3), Darker(pal::Coral, 0.08), 1.2);
+    cairo_new_path(cr);
+    for (double bx : {58.0, 73.0}) {
+        cairo_move_to(cr, bx, 20);
+        cairo_line_to(cr, bx, 34);
+    }
+    Stroke(cr, pal::Gold, 1.8);
+    cairo_move_to(cr, 37, 23);
+    cairo_line_to(cr, 78, 23);
+    Stroke(cr, WithAlpha(pal::White, 0.45), 1.2);
+    RoundedRect(cr, 15, 18.5, 21, 16, 4);
+    FillVLine(cr, 18.5, 34.5, Lighter(pal::Plum, 0.2), Darker(pal::Plum, 0.1), 1.1);
+    cairo_new_path(cr);
+    Circle(cr, 21.5, 26.5, 3);
+    FillLine(cr, Lighter(pal::Plum, 0.3), 0.7, 0.4);
+    // The chimney, a flared stack whose mouth sits at (kChimneyX, kChimneyY).
+    Poly(cr, {kChimneyX - 3.5, 20.5, kChimneyX + 3.5, 20.5, kChimneyX + 6, kChimneyY + 2.5, kChimneyX - 6,
+              kChimneyY + 2.5});
+    FillVLine(cr, kChimneyY, 20.5, Lighter(pal::Plum, 0.25), Darker(pal::Plum, 0.15), 1);
+    cairo_new_path(cr);
+    RoundedRect(cr, kChimneyX - 7.5, kChimneyY - 1, 15, 3.8, 1.5);
+    FillLine(cr, pal::PlumDeep, 0.9, 0.2);
+    cairo_move_to(cr, kChimneyX - 5, kChimneyY + 5.5);
+    cairo_line_to(cr, kChimneyX + 5, kChimneyY + 5.5);
+    Stroke(cr, pal::Gold, 1.2);
+    // The Gold dome and a little whistle.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 66, 20.5, 5.5, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    FillLit(cr, 65, 18, 5.5, Lighter(pal::Gold, 0.5), pal::Gold, Darker(pal::Gold, 0.2));
+    Stroke(cr, Darker(pal::Gold, 0.5), 0.9);
+    RoundedRect(cr, 74.5, 14, 2.5, 6, 1);
+    FillLine(cr, pal::Gold, 0.7);
+    // The headlamp on the smokebox, lit.
+    p.Shadow([](cairo_t* c) { Circle(c, 20, 15, 3); }, 0, 0, 4, WithAlpha(pal::GoldLight, 0.95));
+    RoundedRect(cr, 17.5, 11, 10, 7.5, 2);
+    FillLine(cr, pal::Cream, 0.9, 0.45);
+    Circle(cr, 20.5, 14.7, 2.5);
+    FillLine(cr, Lighter(pal::Sun, 0.45), 0.7, 0.5);
+    // The cab with a lit window and a dark roof.
+    RoundedRect(cr, 80, 5, 22, 30, 2);
+    FillVLine(cr, 5, 35, Lighter(pal::Coral, 0.22), Darker(pal::Coral, 0.08), 1.2);
+    cairo_new_path(cr);
+    Window(p, 84.5, 9.5, 13, 11, Pane::Lit, pal::Cream);
+    cairo_move_to(cr, 81, 27.5);
+    cairo_line_to(cr, 101, 27.5);
+    Stroke(cr, pal::Gold, 1.6);
+    RoundedRect(cr, 77.5, 2, 27, 4.5, 2.2);
+    FillLine(cr, pal::PlumDeep, 0.9, 0.2);
+    // Wheels and the coupling rod.
+    wheel(24, 41, 5);
+    wheel(56, 37.5, 8.5);
+    wheel(78, 37.5, 8.5);
+    cairo_move_to(cr, 56, 40.5);
+    cairo_line_to(cr, 78, 40.5);
+    Stroke(cr, pal::Gold, 1.8);
+    cairo_restore(cr);
+}
+
+// 28, still: new rails along the whole line, from the west end of the map
+// over the stone bridge to the factory, laid over the old ones on the east bank
+// (the same 9 pixel pitch). The houses and trees that stand on the line's edge
+// are drawn later and cover it.
+void DrawTrainRails(P& p) {
+    cairo_t* cr = p.cr;
+    for (double x = 4; x < 1800; x += 9)
+        RoundedRect(cr, x, 437, 5, 10, 1);
+    FillVertical(cr, 437, 447, Lighter(pal::Wood, 0.15), Darker(pal::Wood, 0.1));
+    cairo_new_path(cr);
+    for (double y : {439.5, 444.5}) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, 1802, y);
+    }
+    Stroke(cr, Mix(pal::Stone, pal::PlumDeep, 0.45), 1.8);
+    for (double y : {439.0, 444.0}) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, 1802, y);
+    }
+    Stroke(cr, WithAlpha(pal::White, 0.55), 0.6);
+}
+
+// ---- the harbour master's signal mast ----
+
+// The mast's picture: its top-left corner and size. It stands on the right end
+// of the house's ridge (x 930); the game lights its lamps at fixed points of the
+// picture: the top pair under the yard (red at (56, 14), blue at (64, 14)) and
+// the lower pair on the gaff (red at (44, 99), blue at (39, 94)).
+constexpr double kMastX = 870, kMastY = 268;
+constexpr int kMastW = 80, kMastH = 120;
+
+// A signal lantern hanging at (x, y) of the mast's picture: a dark frame round
+// a glass of the given colour, with a little cap.
+void Lantern(P& p, double x, double y, const Rgba& glass) {
+    cairo_t* cr = p.cr;
+    RoundedRect(cr, x - 2.6, y - 3.2, 5.2, 6.6, 1.2);
+    FillLine(cr, pal::PlumDeep, 0.7, 0.2);
+    RoundedRect(cr, x - 1.7, y - 2.2, 3.4, 4.4, 0.8);
+    FillVertical(cr, y - 2.2, y + 2.2, Lighter(glass, 0.35), glass);
+    cairo_new_path(cr);
+    Poly(cr, {x - 3, y - 3.2, x, y - 5, x + 3, y - 3.2});
+    FillLine(cr, pal::PlumDeep, 0.6, 0.2);
+}
+
+// 3, the signal lamps: a white mast with a yard at the top and a gaff leaning
+// to the left, a red and a blue lantern on each, and a pennant at the head.
+void DrawSignalMast(P& p) {
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    cairo_translate(cr, kMastX, kMastY);
+    const double mx = 60, foot = 115;
+    // Stays from the yard down to the ridge.
+    cairo_move_to(cr, 48, 9);
+    cairo_line_to(cr, 52, foot);
+    cairo_move_to(cr, 72, 9);
+    cairo_line_to(cr, 68, foot);
+    Stroke(cr, WithAlpha(pal::PlumDeep, 0.55), 0.6);
+    // The mast, its step on the ridge and the gold knob.
+    RoundedRect(cr, mx - 1.8, 3, 3.6, foot - 3, 1.2);
+    FillVLine(cr, 3, foot, pal::White, Mix(pal::Stone, pal::Cream, 0.4), 0.9);
+    cairo_new_path(cr);
+    RoundedRect(cr, mx - 5, foot - 2, 10, 5, 1.5);
+    FillLine(cr, Darker(pal::Azure, 0.1), 0.9);
+    Circle(cr, mx, 3.4, 1.9);
+    FillLine(cr, pal::Gold, 0.7);
+    // The pennant.
+    cairo_move_to(cr, mx + 1.5, 4.5);
+    cairo_curve_to(cr, mx + 7, 3.5, mx + 12, 6.5, mx + 18, 6.5);
+    cairo_line_to(cr, mx + 13, 8.3);
+    cairo_line_to(cr, mx + 17, 10);
+    cairo_curve_to(cr, mx + 11, 10.5, mx + 6, 9, mx + 1.5, 10);
+    cairo_close_path(cr);
+    FillVLine(cr, 4, 10.5, Lighter(pal::Coral, 0.2), pal::Coral, 0.7);
+    // The yard and its lanterns.
+    cairo_move_to(cr, 47, 8.6);
+    cairo_line_to(cr, 73, 8.6);
+    Stroke(cr, pal::WoodDark, 1.8);
+    Lantern(p, 56, 14, pal::Coral);
+    Lantern(p, 64, 14, pal::Azure);
+    // The gaff, from low on the mast up to the left, with its lanterns on cords.
+    const double gx0 = mx, gy0 = 104, gx1 = 25, gy1 = 80;
+    auto gaffY = [&](double x) { return gy0 + (gy1 - gy0) * (gx0 - x) / (gx0 - gx1); };
+    for (const auto& l : {std::array<double, 2>{44, 99}, std::array<double, 2>{39, 94}}) {
+        cairo_move_to(cr, l[0], gaffY(l[0]));
+        cairo_line_to(cr, l[0], l[1] - 4.5);
+    }
+    Stroke(cr, pal::PlumDeep, 0.7);
+    cairo_move_to(cr, gx0, gy0);
+    cairo_line_to(cr, gx1, gy1);
+    Stroke(cr, pal::WoodDark, 1.8);
+    cairo_move_to(cr, gx1, gy1);
+    cairo_line_to(cr, mx, 40);
+    Stroke(cr, WithAlpha(pal::PlumDeep, 0.55), 0.6);
+    // The harbour's flag flies from the gaff's peak.
+    cairo_move_to(cr, gx1, gy1);
+    cairo_curve_to(cr, gx1 - 6, gy1 - 2, gx1 - 11, gy1 + 2, gx1 - 18, gy1);
+    cairo_line_to(cr, gx1 - 18, gy1 + 11);
+    cairo_curve_to(cr, gx1 - 11, gy1 + 13, gx1 - 6, gy1 + 9, gx1, gy1 + 11);
+    cairo_close_path(cr);
+    FillVLine(cr, gy1 - 2, gy1 + 13, Lighter(pal::Coral, 0.2), pal::Coral, 0.9);
+    Lantern(p, 44, 99, pal::Coral);
+    Lantern(p, 39, 94, pal::Azure);
+    cairo_restore(cr);
+}
+
+// ---- blinking lights ----
+
+// 29: the lighthouse beam swinging out to one side (-1 left, 1 right), and the
+// lamp blazing.
+void DrawLighthouseBeam(P& p, int side) {
+    cairo_t* cr = p.cr;
+    const double cx = 62, cy = 282;
+    p.Shadow([&](cairo_t* c) { Circle(c, cx, cy, 9); }, 0, 0, 10, WithAlpha(pal::White, 0.9));
+    const double reach = side < 0 ? 62 : 110;
+    Poly(cr, {cx + side * 8, cy - 4, cx + side * reach, cy - 22, cx + side * reach, cy + 20, cx + side * 8, cy + 4});
+    cairo_pattern_t* g = cairo_pattern_create_linear(cx, cy, cx + side * reach, cy);
+    cairo_pattern_add_color_stop_rgba(g, 0, pal::GoldLight.r, pal::GoldLight.g, pal::GoldLight.b, 0.75);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, pal::GoldLight.r, pal::GoldLight.g, pal::GoldLight.b, 0.3);
+    cairo_pattern_add_color_stop_rgba(g, 1, pal::GoldLight.r, pal::GoldLight.g, pal::GoldLight.b, 0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    Circle(cr, cx, cy, 4.5);
+    Fill(cr, WithAlpha(pal::White, 0.9));
+}
+
+void DrawLighthouseBeamLeft(P& p) { DrawLighthouseBeam(p, -1); }
+void DrawLighthouseBeamRight(P& p) { DrawLighthouseBeam(p, 1); }
+
+// A lit bulb: a wide soft glow in its colour and a nearly white middle.
+void Bulb(P& p, double x, double y, double r, const Rgba& colour) {
+    p.Shadow([&](cairo_t* c) { Circle(c, x, y, r * 1.8); }, 0, 0, r * 2.6, colour);
+    Circle(p.cr, x, y, r);
+    FillLit(p.cr, x, y, r, pal::White, Lighter(colour, 0.7), Lighter(colour, 0.2));
+    Stroke(p.cr, WithAlpha(Darker(colour, 0.3), 0.6), 0.6);
+}
+
+// 32: every other bulb of the big wheel's rim and inner ring lit (phase 0 or 1).
+void DrawBigWheelLights(P& p, int phase) {
+    const double cx = 1772, cy = 414;
+    for (int i = 0; i < 16; ++i)
+        if (i % 2 == phase)
+            Bulb(p, cx + 100 * std::cos(i * kPi / 8), cy + 100 * std::sin(i * kPi / 8), 3.2, pal::Sun);
+    for (int i = 0; i < 8; ++i)
+        if (i % 2 != phase)
+            Bulb(p, cx + 55 * std::cos(i * kPi / 4 + kPi / 8), cy + 55 * std::sin(i * kPi / 4 + kPi / 8), 2.8,
+                 pal::Berry);
+}
+
+void DrawBigWheelLightsA(P& p) { DrawBigWheelLights(p, 0); }
+void DrawBigWheelLightsB(P& p) { DrawBigWheelLights(p, 1); }
+
+// 46: every other bulb round the carousel's canopy lit (phase 0 or 1).
+void DrawCarouselLights(P& p, int phase) {
+    for (int i = 0; i < 9; ++i)
+        if (i % 2 == phase)
+            Bulb(p, 1868 + i * 15, 486, 3.6, i % 4 < 2 ? pal::Sun : pal::Tangerine);
+}
+
+void DrawCarouselLightsA(P& p) { DrawCarouselLights(p, 0); }
+void DrawCarouselLightsB(P& p) { DrawCarouselLights(p, 1); }
+
+// ---- fires ----
+
+// Where the fires burn: the glassworks kiln's mouth (the fire picture's foot
+// goes there), the festival bonfire's middle (its flames scatter 32 pixels to
+// either side) and the lamp maker's forge vent (kForgeX, kForgeY).
+constexpr double kKilnX = 180, kKilnY = 404;
+constexpr double kBonfireX = 1549, kBonfireY = 527;
+
+// 58, still: the bonfire: a low heap of crossed logs on a bed of embers, with
+// a ring of stones in front.
+void DrawBonfirePit(P& p) {
+    cairo_t* cr = p.cr;
+    const double cx = kBonfireX, base = kBonfireY + 8;
+    Contact(p, cx, base, 40, 4, 0.3);
+    p.Shadow([&](cairo_t* c) { Ellipse(c, cx, base - 8, 36, 9); }, 0, 0, 10, WithAlpha(pal::Tangerine, 0.6));
+    Ellipse(cr, cx, base - 5, 31, 5);
+    Fill(cr, Mix(pal::Coral, pal::Tangerine, 0.5));
+    // Logs lying across one another, longest at the bottom: {middle x, y, length, tilt}.
+    const double logs[][4] = {{-12, -7, 34, 0.22},  {13, -7, 34, -0.2},  {-1, -9, 44, 0.04},
+                              {-8, -14, 28, -0.32}, {9, -15, 26, 0.34},  {0, -19, 20, -0.05}};
+    int k = 0;
+    for (const auto& l : logs) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + l[0], base + l[1]);
+        cairo_rotate(cr, l[3]);
+        RoundedRect(cr, -l[2] / 2, -3.2, l[2], 6.4, 3.2);
+        FillVertical(cr, -3.2, 3.2, Lighter(pal::Wood, 0.15), Mix(pal::Wood, pal::WoodDark, 0.45));
+        Stroke(cr, pal::WoodDark, 0.9);
+        // The cut end, lighter.
+        Ellipse(cr, (k % 2 ? 1 : -1) * (l[2] / 2 - 2.6), 0, 2.2, 2.8);
+        FillLine(cr, Mix(pal::Cream, pal::Wood, 0.35), 0.6);
+        cairo_restore(cr);
+        ++k;
+    }
+    MapRng rng(581);
+    for (int i = 0; i < 9; ++i) {
+        const double t = i / 8.0, sx = cx - 34 + 68 * t, sy = base - 1 + 2.5 * std::sin(t * kPi);
+        const double r = rng.Range(3.5, 4.8);
+        Circle(cr, sx, sy, r);
+        FillLit(cr, sx, sy, r, Lighter(pal::Stone, 0.35), pal::Stone, Darker(pal::Stone, 0.3));
+        Stroke(cr, Darker(pal::Stone, 0.5), 0.8);
+    }
+}
+
 // ---- the catalogue ----
 
 enum class Kind { Ground, Scenery, Start, Purchase, Extra };
@@ -3271,7 +3939,8 @@ struct MapEntry {
     const char* descr;  // one short line
     void (*draw)(P&);
     double x0, y0, x1, y1;  // rough area the drawing stays in (map pixels)
-    double depth;           // drawing order among the objects: nearer things later
+    double depth;           // drawing order among the objects: nearer things later; scenery
+                            // with a depth stands among the objects (in front of the train)
     // Purchases only:
     const char* icon = nullptr;
     int price = 0;
@@ -3298,18 +3967,18 @@ const std::vector<MapEntry>& Catalogue() {
         {1004, K::Scenery, "HillPaths", "Hill Paths", "Sandy paths up to the school, the church and the ridge.", DrawHillPaths, 200, 250, 1500, 470, 0},
         {1005, K::Scenery, "HillTrees", "Hill Trees", "Old trees dotted over the hills.", DrawHillTrees, 0, 240, 1800, 380, 0},
         {1006, K::Scenery, "EastCottages", "East Bank Cottages", "Workers' cottages on the east bank, faded by the sun.", DrawEastCottages, 1460, 330, 1800, 420, 0},
-        {1007, K::Scenery, "OldFactory", "Old Factory", "The brick factory with five tall chimneys.", DrawOldFactory, 1770, 180, 2048, 500, 0},
+        {1007, K::Scenery, "OldFactory", "Old Factory", "The brick factory with five tall chimneys.", DrawOldFactory, 1770, 180, 2048, 500, 482},
         {1008, K::Scenery, "OldTown", "Old Town", "Old roofs and a steep cobbled lane above the street.", DrawOldTown, 940, 340, 1320, 460, 0},
         {1009, K::Scenery, "MainStreet", "Main Street", "The cobbled main street along the harbour.", DrawMainStreet, 90, 435, 1820, 485, 0},
         {1010, K::Scenery, "Railway", "Old Railway", "Rusty rails that end at the factory gate.", DrawRailway, 1455, 420, 1815, 455, 0},
-        {1011, K::Scenery, "WestHouses", "West End Houses", "Tired old houses at the west end of the street.", DrawWestHouses, 90, 360, 330, 470, 0},
+        {1011, K::Scenery, "WestHouses", "West End Houses", "Tired old houses at the west end of the street.", DrawWestHouses, 90, 360, 330, 470, 446},
         {1012, K::Scenery, "Willows", "River Willows", "Willows dipping their twigs into the river.", DrawWillows, 1280, 300, 1490, 440, 0},
-        {1013, K::Scenery, "StreetTrees", "Street Trees", "Three shady trees below the church hill.", DrawStreetTrees, 820, 380, 990, 465, 0},
+        {1013, K::Scenery, "StreetTrees", "Street Trees", "Three shady trees below the church hill.", DrawStreetTrees, 820, 380, 1320, 465, 447},
         {1014, K::Scenery, "HarbourQuay", "Harbour Quay", "The stone quay of the bay, with steps and bollards.", DrawHarbourQuay, 90, 460, 1370, 540, 0},
         {1015, K::Scenery, "EastQuay", "East Quay", "A wooden boardwalk along the east shore.", DrawEastQuay, 1480, 535, 2048, 595, 0},
         {1016, K::Scenery, "Headland", "West Headland", "Grey rocks where the bay meets the open sea.", DrawHeadland, 0, 425, 150, 600, 0},
         {1017, K::Scenery, "MooringPosts", "Mooring Posts", "Old posts standing in the water.", DrawMooringPosts, 220, 520, 1260, 575, 0},
-        {1018, K::Scenery, "RowingBoats", "Rowing Boats", "Two old rowing boats by the quay steps.", DrawRowingBoats, 880, 535, 1050, 580, 0},
+        {1018, K::Scenery, "RowingBoatsWater", "Rowing Boats", "Two old rowing boats by the quay steps.", DrawRowingBoatsWater, 880, 545, 1050, 585, 0},
         {1019, K::Scenery, "FactoryYard", "Factory Yard", "Barrels and crates nobody has moved in years.", DrawFactoryYard, 1780, 480, 2048, 540, 0},
         {1020, K::Scenery, "Gulls", "Gulls", "Gulls gliding over the bay.", DrawGulls, 360, 190, 1610, 280, 0},
         // Start objects that purchases hide, and the eyesores purchases remove.
@@ -3321,7 +3990,7 @@ const std::vector<MapEntry>& Catalogue() {
         {4, K::Purchase, "QuayRubble", "Clear the Rubble", "Sweep the old stones away and set out benches by the water.", DrawQuayRubble, 665, 455, 830, 515, 503,
          "ClearRubble", 65, true, "", "41", 0, 41, 1},
         {9, K::Purchase, "WeedyLot", "Clear the Weedy Lot", "Pull the nettles and let a fountain sing in the square.", DrawWeedyLot, 640, 415, 770, 465, 450,
-         "ClearWeedyLot", 100, true, "", "42", 0, 42},
+         "ClearWeedyLot", 100, true, "", "42", 3, 42},
         {11, K::Purchase, "CollapsedShed", "Clear the Old Shed", "Take the fallen shed away and dig a vegetable garden.", DrawCollapsedShed, 50, 330, 185, 390, 378,
          "ClearOldShed", 90, true, "", "43", 0, 43},
         {14, K::Purchase, "Driftwood", "Clear the Driftwood", "Free the river of old logs and let the mill pond fill.", DrawDriftwood, 1320, 360, 1425, 410, 395,
@@ -3351,7 +4020,7 @@ const std::vector<MapEntry>& Catalogue() {
         {8, K::Purchase, "School", "Little School", "Chalk, books and laughter ring out over the hill.", DrawSchool, 195, 225, 350, 365, 352,
          "School", 80, false, "", "52"},
         {10, K::Purchase, "Greenhouse", "Greenhouse", "Glass walls, warm air and tomatoes all year round.", DrawGreenhouse, 335, 315, 455, 368, 357,
-         "Greenhouse", 55, false, "", "", 3},
+         "Greenhouse", 55},
         {12, K::Purchase, "GardenersLodge", "Gardener's Lodge", "Seeds, spades and a kettle always on the boil.", DrawGardenersLodge, 440, 300, 575, 382, 368,
          "GardenersLodge", 90},
         {43, K::Extra, "VegetableGarden", "Vegetable Garden", "Neat rows of carrots, beans and round pumpkins.", DrawVegetableGarden, 50, 325, 185, 392, 378.5},
@@ -3360,21 +4029,21 @@ const std::vector<MapEntry>& Catalogue() {
         {13, K::Purchase, "StoneBridge", "Stone Bridge", "Strong arches carry the main street over the river.", DrawStoneBridge, 1300, 395, 1490, 505, 470.5,
          "StoneBridge", 125, false, "83"},
         {15, K::Purchase, "Watermill", "Watermill", "The wheel turns again and the town smells of fresh bread.", DrawWatermill, 1380, 315, 1525, 425, 412,
-         "Watermill", 105, false, "", "53"},
+         "Watermill", 105, false, "", "53", 5},
         {16, K::Purchase, "Windmill", "Windmill", "Sails spin high on the ridge, waving at the sea.", DrawWindmill, 1170, 95, 1330, 280, 270,
          "Windmill", 120, false, "", "", 4},
         {44, K::Extra, "MillPond", "Mill Pond", "Calm water, two ducks and not a log in sight.", DrawMillPond, 1320, 360, 1435, 408, 395.5},
         {53, K::Extra, "FlourCart", "Flour Cart", "Sacks of flour on their way to the bakers.", DrawFlourCart, 1440, 395, 1515, 440, 430},
         // Chapter 5: the harbour.
         {17, K::Purchase, "Glassworks", "Glassworks", "Glowing kilns and glass that sparkles like crystal.", DrawGlassworks, 145, 390, 295, 515, 505,
-         "Glassworks", 160},
+         "Glassworks", 160, false, "", "", 7},
         {18, K::Purchase, "NewPier", "New Pier", "Fresh planks reach into the bay for the boats to rest.", DrawNewPier, 1145, 500, 1315, 620, 604,
          "NewPier", 160, false, "", "54"},
         {19, K::Purchase, "FishMarket", "Fish Market", "The morning catch, a loud bell and the best chowder.", DrawFishMarket, 975, 370, 1170, 515, 506,
-         "FishMarket", 205, false, "", "", 5},
-        {20, K::Purchase, "SailingShip", "Sailing Ship", "A proud ship with white sails comes home to Velmora.", DrawSailingShip, 425, 405, 615, 650, 616.5,
+         "FishMarket", 205},
+        {20, K::Purchase, "SailingShipWater", "Sailing Ship", "A proud ship with white sails comes home to Velmora.", DrawSailingShipWater, 415, 605, 630, 665, 616.5,
          "SailingShip", 180, false, "84"},
-        {54, K::Extra, "FishingBoats", "Fishing Boats", "Bright little boats bobbing at the new pier.", DrawFishingBoats, 1085, 560, 1310, 645, 626},
+        {54, K::Extra, "FishingBoatsWater", "Fishing Boats", "Bright little boats bobbing at the new pier.", DrawFishingBoatsWater, 1085, 605, 1310, 665, 626},
         // Chapter 6: the old town.
         {21, K::Purchase, "ClockTower", "Clock Tower", "Now the whole town knows when it is time for tea.", DrawClockTower, 1075, 165, 1150, 445, 434,
          "ClockTower", 185},
@@ -3388,10 +4057,10 @@ const std::vector<MapEntry>& Catalogue() {
         {25, K::Purchase, "Station", "Railway Station", "Trains, timetables and a shelf of books for the ride.", DrawStation, 1495, 335, 1700, 445, 434,
          "Station", 205},
         {26, K::Purchase, "RiversidePark", "Riverside Park", "Green lawns and shady paths where the river meets the sea.", DrawRiversidePark, 1475, 430, 1725, 548, 538,
-         "RiversidePark", 300, false, "", "", 7},
+         "RiversidePark", 300},
         {27, K::Purchase, "Bandstand", "Bandstand", "Music on Sundays, and a bench for every listener.", DrawBandstand, 1575, 445, 1685, 550, 540,
          "Bandstand", 225, false, "", "56"},
-        {28, K::Purchase, "LittleTrain", "Little Train", "Toot toot! The little train brings visitors to town.", DrawLittleTrain, 1520, 370, 1730, 449, 441,
+        {28, K::Purchase, "TrainWaterTower", "Little Train", "Toot toot! The little train brings visitors to town.", DrawTrainWaterTower, 1690, 360, 1745, 442, 441,
          "LittleTrain", 215, false, "", "", 8},
         {56, K::Extra, "FlowerBeds", "Flower Beds", "Round beds of roses beside the bandstand.", DrawFlowerBeds, 1484, 535, 1602, 563, 556},
         // Chapter 8: the lighthouse and the festival.
@@ -3402,7 +4071,7 @@ const std::vector<MapEntry>& Catalogue() {
         {32, K::Purchase, "BigWheel", "Big Wheel", "Round and round over the festival, all lit up!", DrawBigWheel, 1660, 300, 1885, 555, 542,
          "BigWheel", 235, false, "", "58", 9},
         {46, K::Extra, "Carousel", "Carousel", "Painted horses go round where the crane once stood.", DrawCarousel, 1855, 430, 2000, 580, 566.5},
-        {57, K::Extra, "Sailboats", "Sailboats", "White sails dance out by the lighthouse.", DrawSailboats, 140, 540, 310, 640, 622},
+        {57, K::Extra, "SailboatsWater", "Sailboats", "White sails dance out by the lighthouse.", DrawSailboatsWater, 140, 596, 310, 660, 622},
         {58, K::Extra, "Bunting", "Festival Bunting", "Flags from pole to pole: the festival is here!", DrawBunting, 1480, 475, 2048, 560, 548},
     };
     return c;
@@ -3413,13 +4082,14 @@ const int kQueue[8][4] = {{1, 2, 4, 3},     {5, 6, 9, 7},     {8, 10, 11, 12},  
                           {17, 18, 19, 20}, {21, 22, 24, 23}, {25, 26, 27, 28}, {29, 31, 30, 32}};
 
 // The catalogue in drawing order: the ground, the scenery by id, then the
-// objects back to front.
+// objects back to front. Scenery given a depth is drawn among the objects: the
+// houses, trees and the factory that stand in front of the rail line.
 std::vector<const MapEntry*> DrawingOrder() {
     std::vector<const MapEntry*> ground, scenery, objects;
     for (const MapEntry& e : Catalogue()) {
         if (e.kind == Kind::Ground)
             ground.push_back(&e);
-        else if (e.kind == Kind::Scenery)
+        else if (e.kind == Kind::Scenery && e.depth == 0)
             scenery.push_back(&e);
         else
             objects.push_back(&e);
@@ -3431,6 +4101,81 @@ std::vector<const MapEntry*> DrawingOrder() {
     all.insert(all.end(), scenery.begin(), scenery.end());
     all.insert(all.end(), objects.begin(), objects.end());
     return all;
+}
+
+// ---- the moving pieces of the catalogue ----
+
+// One more draw object of a catalogue object, written as an Obj block beside
+// the object's own picture: its kind (the block's Type), its picture, drawn in
+// map coordinates like an object's, and what its kind needs besides.
+struct MapPiece {
+    int owner = 0;                 // the catalogue object it belongs to
+    const char* type = "IMAGE";    // IMAGE, CAR-IMAGE, SHIP, PRISONERS, CROWD, TRAIN, MURDER or FIREPOINT
+    const char* file = nullptr;    // picture in gfx/Map/, without ".png"; none for a fire point
+    void (*draw)(P&) = nullptr;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rough area of the picture (map pixels)
+    bool fixed = false;            // the picture is exactly the area: the game uses points inside it
+    const char* file2 = nullptr;   // a CAR-IMAGE's second picture, shown in turn with the first
+    void (*draw2)(P&) = nullptr;
+    int fireType = 0;              // a fire point's flames: 1 scattered, 2 along a slant, 3 over the fire picture
+    double fx = 0, fy = 0;         // a fire point's place
+    int no = 0;                    // 1: the picture is never drawn, it only sheds the fade's glows
+    bool first = false;            // written before the object's own picture, so drawn behind it
+    bool inIcon = true;            // shown in the object's buy icon
+};
+
+const std::vector<MapPiece>& Pieces() {
+    static const std::vector<MapPiece> pieces = {
+        // People: a school outing on the quay, festival visitors on the
+        // boardwalk, listeners at the bandstand and shoppers at the fish market.
+        {.owner = 1, .type = "PRISONERS", .file = "SchoolOuting", .draw = DrawSchoolOuting, .x0 = 800, .y0 = 460,
+         .x1 = 880, .y1 = 505, .inIcon = false},
+        {.owner = 58, .type = "PRISONERS", .file = "FestivalVisitors", .draw = DrawFestivalVisitors, .x0 = 1805,
+         .y0 = 530, .x1 = 1870, .y1 = 580},
+        {.owner = 27, .type = "CROWD", .file = "BandstandCrowd", .draw = DrawBandstandCrowd, .x0 = 1605, .y0 = 525,
+         .x1 = 1710, .y1 = 568},
+        {.owner = 19, .type = "CROWD", .file = "FishMarketCrowd", .draw = DrawFishMarketCrowd, .x0 = 1005,
+         .y0 = 480, .x1 = 1145, .y1 = 508},
+        // Boats rocking on the water.
+        {.owner = 20, .type = "SHIP", .file = "SailingShip", .draw = DrawSailingShip, .x0 = 420, .y0 = 425, .x1 = 632,
+         .y1 = 640},
+        {.owner = 54, .type = "SHIP", .file = "FishingBoat1", .draw = DrawFishingBoatCabin, .x0 = 1218, .y0 = 585,
+         .x1 = 1308, .y1 = 642},
+        {.owner = 54, .type = "SHIP", .file = "FishingBoat2", .draw = DrawFishingBoatSail, .x0 = 1090, .y0 = 560,
+         .x1 = 1162, .y1 = 626},
+        {.owner = 57, .type = "SHIP", .file = "Sailboat1", .draw = DrawSailboatWhite, .x0 = 138, .y0 = 540,
+         .x1 = 202, .y1 = 612},
+        {.owner = 57, .type = "SHIP", .file = "Sailboat2", .draw = DrawSailboatBerry, .x0 = 252, .y0 = 562,
+         .x1 = 306, .y1 = 634},
+        {.owner = 1018, .type = "SHIP", .file = "RowingBoat1", .draw = DrawRowingBoatTeal, .x0 = 884, .y0 = 540,
+         .x1 = 948, .y1 = 566},
+        {.owner = 1018, .type = "SHIP", .file = "RowingBoat2", .draw = DrawRowingBoatCoral, .x0 = 978, .y0 = 545,
+         .x1 = 1046, .y1 = 574},
+        // Lights that blink: the lighthouse beam, the big wheel's and the
+        // carousel's bulbs, and the harbour master's signal lamps.
+        {.owner = 29, .type = "CAR-IMAGE", .file = "LighthouseBeam1", .draw = DrawLighthouseBeamLeft, .x0 = 0,
+         .y0 = 245, .x1 = 190, .y1 = 320, .file2 = "LighthouseBeam2", .draw2 = DrawLighthouseBeamRight},
+        {.owner = 32, .type = "CAR-IMAGE", .file = "BigWheelLights1", .draw = DrawBigWheelLightsA, .x0 = 1660,
+         .y0 = 300, .x1 = 1885, .y1 = 530, .file2 = "BigWheelLights2", .draw2 = DrawBigWheelLightsB},
+        {.owner = 46, .type = "CAR-IMAGE", .file = "CarouselLights1", .draw = DrawCarouselLightsA, .x0 = 1855,
+         .y0 = 470, .x1 = 2000, .y1 = 502, .file2 = "CarouselLights2", .draw2 = DrawCarouselLightsB},
+        {.owner = 3, .type = "MURDER", .file = "SignalMast", .draw = DrawSignalMast, .x0 = kMastX, .y0 = kMastY,
+         .x1 = kMastX + kMastW, .y1 = kMastY + kMastH, .fixed = true, .inIcon = false},
+        // The little train on its new rails.
+        {.owner = 28, .type = "IMAGE", .file = "TrainRails", .draw = DrawTrainRails, .x0 = 0, .y0 = 430, .x1 = 1802,
+         .y1 = 452, .inIcon = false},
+        {.owner = 28, .type = "TRAIN", .file = "Train", .draw = DrawTrain, .x0 = kTrainX, .y0 = kTrainY,
+         .x1 = kTrainX + kTrainW, .y1 = kTrainY + kTrainH, .fixed = true},
+        // Fires: the glassworks kiln, the lamp maker's forge vent and the
+        // festival bonfire.
+        {.owner = 17, .type = "FIREPOINT", .fireType = 3, .fx = kKilnX, .fy = kKilnY},
+        {.owner = 6, .type = "FIREPOINT", .fireType = 2, .fx = kForgeX, .fy = kForgeY},
+        // (the bonfire stands behind the festival's bunting)
+        {.owner = 58, .type = "IMAGE", .file = "Bonfire", .draw = DrawBonfirePit, .x0 = 1500, .y0 = 500, .x1 = 1600,
+         .y1 = 545, .first = true},
+        {.owner = 58, .type = "FIREPOINT", .fireType = 1, .fx = kBonfireX, .fy = kBonfireY, .first = true},
+    };
+    return pieces;
 }
 
 // ---- output ----
@@ -3451,46 +4196,110 @@ cairo_surface_t* CopyRect(cairo_surface_t* src, int x, int y, int w, int h) {
     return out;
 }
 
-// Draws one object over its rough area and cuts the picture to what was drawn.
-Cut DrawObject(const MapEntry& e) {
+// Draws pictures over one rough area and cuts them all to the one rectangle
+// that holds what any of them drew (the two pictures of a blinking light share
+// their place).
+std::vector<Cut> DrawCuts(const std::vector<void (*)(P&)>& draws, double ax0, double ay0, double ax1, double ay1,
+                          const std::string& name) {
     // The rough area with room to spare for shadows.
     const int m = 24;
-    const int x0 = std::max(0, static_cast<int>(std::floor(e.x0)) - m);
-    const int y0 = std::max(0, static_cast<int>(std::floor(e.y0)) - m);
-    const int x1 = std::min(kMapW, static_cast<int>(std::ceil(e.x1)) + m);
-    const int y1 = std::min(kMapH, static_cast<int>(std::ceil(e.y1)) + m);
+    const int x0 = std::max(0, static_cast<int>(std::floor(ax0)) - m);
+    const int y0 = std::max(0, static_cast<int>(std::floor(ay0)) - m);
+    const int x1 = std::min(kMapW, static_cast<int>(std::ceil(ax1)) + m);
+    const int y1 = std::min(kMapH, static_cast<int>(std::ceil(ay1)) + m);
     const int w = x1 - x0, h = y1 - y0;
+    std::vector<std::unique_ptr<Canvas>> canvases;
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (auto draw : draws) {
+        canvases.push_back(std::make_unique<Canvas>(w, h));
+        Canvas& cv = *canvases.back();
+        cairo_translate(cv.cr(), -x0, -y0);
+        P p{cv, cv.cr(), 1};
+        draw(p);
+        cairo_surface_t* s = cv.Surface();
+        cairo_surface_flush(s);
+        const std::uint8_t* d = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(d + y * stride);
+            for (int x = 0; x < w; ++x)
+                if (row[x] >> 24) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+        }
+    }
+    if (maxX < 0)
+        throw std::runtime_error("map picture " + name + " draws nothing");
+    // Something drawn right at an edge of the area (inside the map) was cut off.
+    if ((minX == 0 && x0 > 0) || (minY == 0 && y0 > 0) || (maxX == w - 1 && x1 < kMapW) || (maxY == h - 1 && y1 < kMapH))
+        throw std::runtime_error("map picture " + name + " reaches past its area (" + std::to_string(x0 + minX) + ", " +
+                                 std::to_string(y0 + minY) + ") .. (" + std::to_string(x0 + maxX) + ", " +
+                                 std::to_string(y0 + maxY) + ")");
+    std::vector<Cut> cuts;
+    for (auto& cv : canvases) {
+        Cut cut;
+        cut.x = x0 + minX;
+        cut.y = y0 + minY;
+        cut.surface = CopyRect(cv->Surface(), minX, minY, maxX - minX + 1, maxY - minY + 1);
+        cuts.push_back(cut);
+    }
+    return cuts;
+}
+
+// Draws one object over its rough area and cuts the picture to what was drawn.
+Cut DrawObject(const MapEntry& e) { return DrawCuts({e.draw}, e.x0, e.y0, e.x1, e.y1, e.file).front(); }
+
+// Draws a picture of a fixed frame: the picture is the frame itself, because
+// the game places things at points inside it. Nothing firm may touch the
+// frame's edges (only the last of a soft shadow).
+Cut DrawFrame(void (*draw)(P&), double fx, double fy, double fw, double fh, const std::string& name) {
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy), w = static_cast<int>(fw), h = static_cast<int>(fh);
     Canvas cv(w, h);
-    cairo_translate(cv.cr(), -x0, -y0);
+    cairo_translate(cv.cr(), -x, -y);
     P p{cv, cv.cr(), 1};
-    e.draw(p);
+    draw(p);
     cairo_surface_t* s = cv.Surface();
     cairo_surface_flush(s);
     const std::uint8_t* d = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    int minX = w, minY = h, maxX = -1, maxY = -1;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(d + y * stride);
-        for (int x = 0; x < w; ++x)
-            if (row[x] >> 24) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
+    for (int yy = 0; yy < h; ++yy) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(d + yy * stride);
+        for (int xx = 0; xx < w; ++xx)
+            if ((xx == 0 || yy == 0 || xx == w - 1 || yy == h - 1) && (row[xx] >> 24) > 96)
+                throw std::runtime_error("map picture " + name + " reaches past its frame at (" +
+                                         std::to_string(x + xx) + ", " + std::to_string(y + yy) + ")");
     }
-    if (maxX < 0)
-        throw std::runtime_error(std::string("map object ") + e.file + " draws nothing");
-    // Something drawn right at an edge of the area (inside the map) was cut off.
-    if ((minX == 0 && x0 > 0) || (minY == 0 && y0 > 0) || (maxX == w - 1 && x1 < kMapW) || (maxY == h - 1 && y1 < kMapH))
-        throw std::runtime_error(std::string("map object ") + e.file + " reaches past its area (" +
-                                 std::to_string(x0 + minX) + ", " + std::to_string(y0 + minY) + ") .. (" +
-                                 std::to_string(x0 + maxX) + ", " + std::to_string(y0 + maxY) + ")");
     Cut cut;
-    cut.x = x0 + minX;
-    cut.y = y0 + minY;
-    cut.surface = CopyRect(s, minX, minY, maxX - minX + 1, maxY - minY + 1);
+    cut.x = x;
+    cut.y = y;
+    cut.surface = CopyRect(s, 0, 0, w, h);
     return cut;
+}
+
+// Lays pictures over one another at their map places, in order, and returns
+// the result cut to the rectangle that holds them all (a buy icon's picture).
+Cut Composite(const std::vector<Cut>& layers) {
+    int x0 = kMapW, y0 = kMapH, x1 = 0, y1 = 0;
+    for (const Cut& c : layers) {
+        x0 = std::min(x0, c.x);
+        y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x + cairo_image_surface_get_width(c.surface));
+        y1 = std::max(y1, c.y + cairo_image_surface_get_height(c.surface));
+    }
+    Cut out;
+    out.x = x0;
+    out.y = y0;
+    out.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+    cairo_t* c = cairo_create(out.surface);
+    for (const Cut& layer : layers) {
+        cairo_set_source_surface(c, layer.surface, layer.x - x0, layer.y - y0);
+        cairo_paint(c);
+    }
+    cairo_destroy(c);
+    return out;
 }
 
 void SaveSurface(Pack& pack, const std::string& rel, cairo_surface_t* s) {
@@ -3799,10 +4608,87 @@ void MakePanels(Pack& pack, const std::string& language) {
     }
 }
 
+// ---- sparkles ----
+
+// Open water at (x, y): the bay and the sea below the quays, or the river
+// between its banks, with room to spare.
+bool OpenWater(double x, double y) {
+    if (y > CoastY(x) + 10 && y < kMapH - 10)
+        return true;
+    double cx, half;
+    RiverAt(y, cx, half);
+    return y > 330 && y < 525 && std::abs(x - cx) < half - 6;
+}
+
+// Whether any of the pictures shows something within `r` pixels of (x, y).
+bool Covered(const std::vector<const Cut*>& pictures, double x, double y, int r) {
+    for (const Cut* c : pictures) {
+        const int w = cairo_image_surface_get_width(c->surface), h = cairo_image_surface_get_height(c->surface);
+        const int px = static_cast<int>(x) - c->x, py = static_cast<int>(y) - c->y;
+        if (px + r < 0 || py + r < 0 || px - r >= w || py - r >= h)
+            continue;
+        cairo_surface_flush(c->surface);
+        const std::uint8_t* d = cairo_image_surface_get_data(c->surface);
+        const int stride = cairo_image_surface_get_stride(c->surface);
+        for (int yy = std::max(0, py - r); yy <= std::min(h - 1, py + r); ++yy) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(d + yy * stride);
+            for (int xx = std::max(0, px - r); xx <= std::min(w - 1, px + r); ++xx)
+                if ((row[xx] >> 24) > 20)
+                    return true;
+        }
+    }
+    return false;
+}
+
+// The map's sparkle points (gfx/Map/Sparks.txt, one "x,y" a line): glitter on
+// the bay, the river and the sea off the east quay, and glints on two old
+// factory windows. The game scatters each sparkle up to 5 pixels round its
+// point, so a water point keeps clear of every picture that can stand on the
+// water (boats, posts, piers, the quays), whether or not it is there yet.
+std::string SparkPoints(const std::vector<const Cut*>& onWater, const std::vector<const Cut*>& objects) {
+    struct Area {
+        const char* name;
+        double x0, y0, x1, y1;
+        int count;
+        double spacing;  // least distance between two points
+    };
+    const Area areas[] = {{"bay", 130, 540, 1330, 735, 36, 34},
+                          {"river", 1340, 330, 1450, 525, 7, 20},
+                          {"east sea", 1490, 600, 2040, 735, 16, 34}};
+    std::vector<std::pair<int, int>> points;
+    MapRng rng(909);
+    for (const Area& a : areas) {
+        int found = 0;
+        for (int tries = 0; tries < a.count * 200 && found < a.count; ++tries) {
+            const int x = static_cast<int>(rng.Range(a.x0, a.x1)), y = static_cast<int>(rng.Range(a.y0, a.y1));
+            if (!OpenWater(x, y) || Covered(onWater, x, y, 11))
+                continue;
+            const bool crowded = std::any_of(points.begin(), points.end(), [&](const std::pair<int, int>& q) {
+                return std::hypot(q.first - x, q.second - y) < a.spacing;
+            });
+            if (crowded)
+                continue;
+            points.push_back({x, y});
+            ++found;
+        }
+        if (found < a.count)
+            throw std::runtime_error(std::string("too little open water in the ") + a.name + " for the map's sparkles");
+    }
+    for (const auto& g : {std::pair<int, int>{1948, 381}, std::pair<int, int>{2002, 381}})
+        if (!Covered(objects, g.first, g.second, 6))
+            points.push_back(g);
+    std::string text;
+    int n = 0;
+    for (const auto& q : points)
+        text += "Spark" + std::to_string(++n) + " = \"" + std::to_string(q.first) + "," + std::to_string(q.second) + "\"\n";
+    return text;
+}
+
 }  // namespace
 
 void MakeCityMap(Pack& pack, const std::string& language) {
     const std::vector<const MapEntry*> order = DrawingOrder();
+    MakeMapLampsAndFire(pack);
 
     // Pictures: the ground cut from one picture of the whole map, then every object.
     std::map<int, Cut> cuts;
@@ -3826,16 +4712,95 @@ void MakeCityMap(Pack& pack, const std::string& language) {
     for (const MapEntry* e : order)
         SaveSurface(pack, std::string("gfx/Map/") + e->file + ".png", cuts[e->id].surface);
 
-    // Buy icons.
+    // The moving pieces' pictures, each piece's by its place in the table.
+    std::set<int> ids;
+    for (const MapEntry& e : Catalogue())
+        ids.insert(e.id);
+    const std::vector<MapPiece>& pieces = Pieces();
+    std::vector<std::vector<Cut>> pieceCuts(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const MapPiece& pc = pieces[i];
+        if (!ids.count(pc.owner))
+            throw std::runtime_error(std::string("a moving piece belongs to map object ") + std::to_string(pc.owner) +
+                                     ", which is not in the catalogue");
+        if (!pc.draw)
+            continue;
+        if (pc.fixed)
+            pieceCuts[i].push_back(DrawFrame(pc.draw, pc.x0, pc.y0, pc.x1 - pc.x0, pc.y1 - pc.y0, pc.file));
+        else if (pc.draw2)
+            pieceCuts[i] = DrawCuts({pc.draw, pc.draw2}, pc.x0, pc.y0, pc.x1, pc.y1, pc.file);
+        else
+            pieceCuts[i] = DrawCuts({pc.draw}, pc.x0, pc.y0, pc.x1, pc.y1, pc.file);
+        SaveSurface(pack, std::string("gfx/Map/") + pc.file + ".png", pieceCuts[i][0].surface);
+        if (pc.draw2)
+            SaveSurface(pack, std::string("gfx/Map/") + pc.file2 + ".png", pieceCuts[i][1].surface);
+    }
+    // The fire picture, as the kiln shows it in the glassworks' icon.
+    Cut fire;
+    fire.surface = cairo_image_surface_create_from_png((pack.OutDir() + "/gfx/Map/Effect_Fire.png").c_str());
+    if (cairo_surface_status(fire.surface) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot read back the map's fire picture");
+
+    // An object's pieces in the order of its draw objects: those drawn behind
+    // its own picture, its picture (index -1), then the rest.
+    auto drawObjects = [&](int id) {
+        std::vector<int> list;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (pieces[i].owner == id && pieces[i].first)
+                list.push_back(static_cast<int>(i));
+        list.push_back(-1);
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (pieces[i].owner == id && !pieces[i].first)
+                list.push_back(static_cast<int>(i));
+        return list;
+    };
+
+    // Buy icons: the object with its pieces in their places.
+    std::vector<Cut> iconPictures;
     for (const MapEntry* e : order) {
         if (e->kind != Kind::Purchase)
             continue;
-        const Cut& shown = cuts[e->iconOf ? e->iconOf : e->id];
+        const int shownId = e->iconOf ? e->iconOf : e->id;
+        // The little train's icon shows the train, not its water tower.
+        const bool stillInIcon = shownId != 28;
+        std::vector<Cut> layers;
+        for (int i : drawObjects(shownId)) {
+            if (i < 0) {
+                if (stillInIcon)
+                    layers.push_back(cuts[shownId]);
+                continue;
+            }
+            const MapPiece& pc = pieces[static_cast<std::size_t>(i)];
+            if (!pc.inIcon)
+                continue;
+            if (!pieceCuts[static_cast<std::size_t>(i)].empty())
+                layers.push_back(pieceCuts[static_cast<std::size_t>(i)][0]);
+            else if (pc.fireType == 3) {
+                fire.x = static_cast<int>(pc.fx) - 31;
+                fire.y = static_cast<int>(pc.fy) - 49;
+                layers.push_back(fire);
+            }
+        }
+        const Cut shown = Composite(layers);
+        iconPictures.push_back(shown);
         const bool water = shown.y + cairo_image_surface_get_height(shown.surface) > 590;
         MakeBuyIcon(pack, std::string("gfx/gui/MapScreen/icons/") + e->icon + ".png", shown.surface, water);
     }
 
     // The catalogue, and the names and descriptions it points at.
+    auto objBlock = [](const char* type, int x, int y, const char* file, const MapPiece* pc) {
+        std::string b = std::string("\tObj {\n\t\tType = \"") + type + "\"\n";
+        b += "\t\tDim = " + std::to_string(x) + ", " + std::to_string(y) + "\n";
+        if (file)
+            b += std::string("\t\tUrl = \"") + file + ".png\"\n";
+        if (pc && pc->file2)
+            b += std::string("\t\tUrl2 = \"") + pc->file2 + ".png\"\n";
+        if (pc && pc->no)
+            b += "\t\tNo = " + std::to_string(pc->no) + "\n";
+        if (pc && pc->fireType)
+            b += "\t\tFireType = " + std::to_string(pc->fireType) + "\n";
+        return b + "\t}\n";
+    };
     std::string cat, names;
     int line = 1;
     for (const MapEntry* e : order) {
@@ -3863,9 +4828,19 @@ void MakeCityMap(Pack& pack, const std::string& language) {
         cat += "\tWarScene = " + std::to_string(e->warScene) + "\n";
         if (e->background)
             cat += "\tBackgroundIndex = " + std::to_string(e->background) + "\n";
-        cat += "\tObj {\n\t\tType = \"IMAGE\"\n";
-        cat += "\t\tDim = " + std::to_string(c.x) + ", " + std::to_string(c.y) + "\n";
-        cat += std::string("\t\tUrl = \"") + e->file + ".png\"\n\t}\n}\n";
+        for (int i : drawObjects(e->id)) {
+            if (i < 0) {
+                cat += objBlock("IMAGE", c.x, c.y, e->file, nullptr);
+                continue;
+            }
+            const MapPiece& pc = pieces[static_cast<std::size_t>(i)];
+            const std::vector<Cut>& pcs = pieceCuts[static_cast<std::size_t>(i)];
+            if (pcs.empty())
+                cat += objBlock(pc.type, static_cast<int>(pc.fx), static_cast<int>(pc.fy), nullptr, &pc);
+            else
+                cat += objBlock(pc.type, pcs[0].x, pcs[0].y, pc.file, &pc);
+        }
+        cat += "}\n";
         names += std::string(e->name) + "\n" + e->descr + "\n";
         line += 2;
     }
@@ -3879,8 +4854,30 @@ void MakeCityMap(Pack& pack, const std::string& language) {
     }
     WriteTextFile(pack, "Data/MapScreen/ObjectsBuildingQue.txt", queue);
 
+    // Sparkles: clear of everything that stands on the water, the ground aside.
+    std::vector<const Cut*> standing, objects;
+    for (const MapEntry* e : order) {
+        if (e->kind == Kind::Ground)
+            continue;
+        standing.push_back(&cuts[e->id]);
+        if (e->kind != Kind::Scenery)
+            objects.push_back(&cuts[e->id]);
+    }
+    for (const std::vector<Cut>& pcs : pieceCuts)
+        for (const Cut& c : pcs) {
+            standing.push_back(&c);
+            objects.push_back(&c);
+        }
+    WriteTextFile(pack, "gfx/Map/Sparks.txt", SparkPoints(standing, objects));
+
     for (auto& [id, c] : cuts)
         cairo_surface_destroy(c.surface);
+    for (std::vector<Cut>& pcs : pieceCuts)
+        for (Cut& c : pcs)
+            cairo_surface_destroy(c.surface);
+    for (Cut& c : iconPictures)
+        cairo_surface_destroy(c.surface);
+    cairo_surface_destroy(fire.surface);
 
     MakePanels(pack, language);
 }

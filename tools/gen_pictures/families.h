@@ -65,10 +65,15 @@ void MakeParticles(Pack& pack);
 // opened chest, the crumbling coin layers, and the lightning's cap and body.
 // Reads the cells' layer pictures, so it runs after MakeCells.
 void MakeBoardDebris(Pack& pack);
+// The ten level backgrounds: each set's back picture, its moving pieces and its
+// Background.txt listing them (gfx/Backgrounds/Background-1 to -10).
 void MakeBackgrounds(Pack& pack);
 void MakeSplash(Pack& pack);
 // The city map: its pictures, catalogue, building queue, texts, icons and panels.
 void MakeCityMap(Pack& pack, const std::string& language);
+// The pictures the map's moving pieces share: the red and blue signal-lamp glows
+// (centred) and the kiln fire (flame foot at (31, 49)). Called by MakeCityMap.
+void MakeMapLampsAndFire(Pack& pack);
 // The story dialogs: the characters' portraits, the speech balloon, the chapter ornament, Skip.
 void MakeStoryPictures(Pack& pack, const std::string& language);
 void MakeStoryScenes(Pack& pack);  // story slideshow scenes, the map's flashbacks, the film look

@@ -1,10 +1,9 @@
 // The level play screen: its panels (upper, left, time, lower), the time bar, the
-// in-game menu button, the tool cursors and the hint arrow; and one still
-// backdrop per background set. Panel sizes follow the widget positions the
-// screen uses: the upper panel sits at (-75, 0) and carries the menu button at
-// (24, 8), the coin box at (544, 22), the score box at (900, 26) and the level
-// box at (1024, 26); the time panel sits at (1061, 194) with its 304-pixel bar
-// at (90, 53).
+// in-game menu button, the tool cursors and the hint arrow. Panel sizes follow
+// the widget positions the screen uses: the upper panel sits at (-75, 0) and
+// carries the menu button at (24, 8), the coin box at (544, 22), the score box at
+// (900, 26) and the level box at (1024, 26); the time panel sits at (1061, 194)
+// with its 304-pixel bar at (90, 53).
 #include "families.h"
 
 #include <cmath>
@@ -399,37 +398,6 @@ void MakeCursors(Pack& pack) {
 void MakeMainGame(Pack& pack, const std::string& language) {
     MakePanels(pack, language);
     MakeCursors(pack);
-}
-
-void MakeBackgrounds(Pack& pack) {
-    // Ten sets; each a landscape of its own seed under a tint that moves from
-    // morning through noon to dusk and night as the sets go on.
-    struct Tint {
-        Rgba colour;
-        double alpha;
-    };
-    const Tint tints[10] = {
-        {pal::SkyLow, 0.0},  {pal::Sun, 0.08},     {pal::Leaf, 0.08},  {pal::Teal, 0.1},   {pal::Tangerine, 0.12},
-        {pal::Coral, 0.15},  {pal::Berry, 0.15},   {pal::Violet, 0.2}, {pal::Plum, 0.3},   {pal::Night, 0.4},
-    };
-    for (int i = 0; i < 10; ++i) {
-        Canvas cv(1366, 768);
-        DrawLandscape(cv, 101 + 17 * static_cast<unsigned>(i));
-        cairo_t* cr = cv.cr();
-        cairo_rectangle(cr, 0, 0, 1366, 768);
-        SetColour(cr, WithAlpha(tints[i].colour, tints[i].alpha));
-        cairo_fill(cr);
-        // A soft dark veil behind the board keeps the pieces readable.
-        cairo_pattern_t* veil = cairo_pattern_create_radial(683, 410, 120, 683, 410, 520);
-        cairo_pattern_add_color_stop_rgba(veil, 0, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.28);
-        cairo_pattern_add_color_stop_rgba(veil, 1, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.0);
-        cairo_rectangle(cr, 0, 0, 1366, 768);
-        cairo_set_source(cr, veil);
-        cairo_fill(cr);
-        cairo_pattern_destroy(veil);
-        const std::string dir = "gfx/Backgrounds/Background-" + std::to_string(i + 1) + "/";
-        pack.SaveJpeg(dir + "back.jpg", cv);
-    }
 }
 
 }  // namespace gp

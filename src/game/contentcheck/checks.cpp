@@ -294,6 +294,7 @@ const std::vector<ContentCheck>& ContentChecks()
         {"resource catalogues", CheckCatalogueFiles},
         {"game rules", CheckGameRules},
         {"city map", CheckMapRules},
+        {"backgrounds", CheckBackgroundRules},
         {"sounds", CheckSoundRules},
         {"particles", CheckParticleList},
         {"dialogs", CheckDialogRules},

@@ -187,15 +187,27 @@ bool SoundFileDecodes(const std::string& path);
 // A whole number written as such ("12", "-3") that an int holds; false for
 // words, blanks and numbers the readers would cut short.
 bool WholeNumber(const std::string& text, int& value);
+// A decimal number written as such ("12", "-0.5", "1e3"; blanks around it
+// allowed); false for words, blanks and numbers followed by other text, which
+// the readers would take as 0 or cut short.
+bool DecimalNumber(const std::string& text, double& value);
 
 // ---- City map rules (maprules.cpp) ----
 
-// The catalogue of map objects, the building queue, the start map, the map
-// screen's texts and the economy of the road against the queue.
+// The catalogue of map objects with their draw objects, the building queue,
+// the start map, the map screen's texts, the map's sparkle points and the
+// economy of the road against the queue.
 void CheckMapRules(Context& ctx);
 // The story a war object's WarScene names: its file, captions and picture;
 // problems are reported in the story's file or at `from`:`fromLine`.
 void CheckWarStory(Context& ctx, int scene, const std::string& from, int fromLine);
+
+// ---- Background rules (backgroundrules.cpp) ----
+
+// The ten background sets: each "Background.txt" with its kinds, keys,
+// pictures and numbers as the level screen reads them, and the wheel pictures
+// of the MANYCARS kind.
+void CheckBackgroundRules(Context& ctx);
 
 // The ids of the building queue that name objects of the catalogue (the
 // purchases a player can make), or none when either file is missing.

@@ -1,8 +1,10 @@
-// The city map's content: the catalogue of map objects, the building queue,
-// the start map, the map screen's texts and the economy (can the coins of the
-// road pay for the queue?). The map readers report what they play around
-// with (citymap::TMapFileIssue); here those reports become errors at the line
-// of the entry, and the rules that need the whole pack are added.
+// The city map's content: the catalogue of map objects with their draw
+// objects (kinds, pictures, fire types, the lamp and fire pictures they
+// share), the building queue, the start map, the map screen's texts, the
+// sparkle points and the economy (can the coins of the road pay for the
+// queue?). The map readers report what they play around with
+// (citymap::TMapFileIssue); here those reports become errors at the line of
+// the entry, and the rules that need the whole pack are added.
 #include "game/contentcheck/contentcheck.h"
 
 #include "app/platform/core/files.h"
@@ -10,6 +12,7 @@
 #include "citymap/economy.h"
 #include "citymap/mapobjects.h"
 #include "datafiles/blockfile.h"
+#include "datafiles/numbers.h"
 #include "datafiles/txtfile.h"
 #include "match3/m3read.h"
 
@@ -145,7 +148,15 @@ TextLines ReadTexts(const Context& ctx)
     return t;
 }
 
-void CheckDrawObjects(Context& ctx, const MapFiles& m, const TBlockFile& block, const std::string& where)
+// Pictures that some kinds of draw object need besides their own: the first
+// object that needs them (its line) is where a missing one is reported.
+struct SharedPictureUse {
+    int lampsLine = 0; // a MURDER: its two blinking lamps
+    int fireLine = 0;  // a FIREPOINT of type 3: its fire picture
+};
+
+void CheckDrawObjects(Context& ctx, const MapFiles& m, const TBlockFile& block, const std::string& where,
+                      SharedPictureUse& shared)
 {
     static const std::set<std::string> kinds = {"IMAGE",     "CAR-IMAGE", "FIREPOINT", "SHIP",
                                                 "PRISONERS", "CROWD",     "TRAIN",     "MURDER"};
@@ -168,17 +179,54 @@ void CheckDrawObjects(Context& ctx, const MapFiles& m, const TBlockFile& block, 
                           "TRAIN, MURDER)");
             continue;
         }
-        if (type == "FIREPOINT")
-            continue; // a place for flames, no picture
-        PBlockFile url = Entry(*sub, "Url");
-        if (!url || url->GetString(0).empty()) {
-            ctx.Error(m.catalogueFile, BlockPathLine(m.catalogueLines, obj + "::Url"),
-                      "MapObject::Obj::Url: a " + type + " draw object needs a picture of gfx/Map/");
+        if (type == "FIREPOINT") {
+            // A place for flames, no picture of its own; the type chooses the
+            // flames' shape, and any other number makes none.
+            PBlockFile fire = Entry(*sub, "FireType");
+            const int fireLine = BlockPathLine(m.catalogueLines, obj + "::FireType");
+            int fireType = 0;
+            if (!fire)
+                ctx.Error(m.catalogueFile, fireLine,
+                          "MapObject::Obj::FireType is missing: a FIREPOINT needs 1 (scattered), 2 (along a slant) "
+                          "or 3 (one flame over the fire picture) and shows no flames without it");
+            else if (!WholeNumber(fire->GetString(0), fireType) || fireType < 1 || fireType > 3)
+                ctx.Error(m.catalogueFile, fireLine,
+                          "MapObject::Obj::FireType: \"" + fire->GetString(0) +
+                              "\" is not 1 (scattered), 2 (along a slant) or 3 (one flame over the fire picture); "
+                              "the fire point shows no flames");
+            else if (fireType == 3 && shared.fireLine == 0)
+                shared.fireLine = fireLine;
             continue;
         }
-        ctx.RequireFile(ctx.GameDir() + "gfx/Map/" + url->GetString(0), m.catalogueFile,
-                        BlockPathLine(m.catalogueLines, obj + "::Url"), "picture");
+        if (type == "MURDER" && shared.lampsLine == 0)
+            shared.lampsLine = BlockPathLine(m.catalogueLines, obj + "::Type");
+        // The picture kinds: Url, and for a CAR-IMAGE the picture it blinks to.
+        auto picture = [&](const char* key, const std::string& needs) {
+            PBlockFile url = Entry(*sub, key);
+            const std::string field = std::string("MapObject::Obj::") + key;
+            const int line = BlockPathLine(m.catalogueLines, obj + "::" + key);
+            if (!url || url->GetString(0).empty())
+                ctx.Error(m.catalogueFile, line, field + ": a " + type + " draw object needs " + needs + " of gfx/Map/");
+            else
+                ctx.RequireFile(ctx.GameDir() + "gfx/Map/" + url->GetString(0), m.catalogueFile, line,
+                                std::string(key) == "Url" ? std::string("picture") : field + ": picture");
+        };
+        picture("Url", "a picture");
+        if (type == "CAR-IMAGE")
+            picture("Url2", "a second picture (shown in turn with the first, 400 ms each)");
     }
+}
+
+// The pictures the draw objects share, once for the whole catalogue.
+void CheckSharedPictures(Context& ctx, const MapFiles& m, const SharedPictureUse& shared)
+{
+    if (shared.lampsLine != 0)
+        for (const char* lamp : {"gfx/Map/Light-red.png", "gfx/Map/Light-blue.png"})
+            ctx.RequireFile(ctx.GameDir() + lamp, m.catalogueFile, shared.lampsLine,
+                            "MapObject::Obj::Type: a MURDER draw object blinks its lamps with the picture");
+    if (shared.fireLine != 0)
+        ctx.RequireFile(ctx.GameDir() + "gfx/Map/Effect_Fire.png", m.catalogueFile, shared.fireLine,
+                        "MapObject::Obj::FireType: a FIREPOINT of type 3 burns over the picture");
 }
 
 void CheckTextNumber(Context& ctx, const MapFiles& m, const TextLines& texts, const TBlockFile& block,
@@ -216,6 +264,7 @@ void CheckCatalogue(Context& ctx, const MapFiles& m)
     const TextLines texts = ReadTexts(ctx);
     const std::set<int> purchases = QueuedIds(m);
     std::map<int, int> idLines; // id -> line of its first Id entry
+    SharedPictureUse shared;
     int index = 0;
     for (const PBlockFile& b : m.catalogueRoot ? m.catalogueRoot->SubFiles : std::vector<PBlockFile>{}) {
         if (!b || b->MyType != 0 || Upper(b->name) != "MAPOBJECT")
@@ -238,7 +287,7 @@ void CheckCatalogue(Context& ctx, const MapFiles& m)
                           std::to_string(it->second) + "; the game only ever finds that one");
         }
 
-        CheckDrawObjects(ctx, m, *b, where);
+        CheckDrawObjects(ctx, m, *b, where, shared);
 
         if (PBlockFile e = Entry(*b, "IsExistReversed")) {
             const std::string v = e->GetString(0);
@@ -302,6 +351,8 @@ void CheckCatalogue(Context& ctx, const MapFiles& m)
             ctx.RequireFile(ctx.GameDir() + "gfx/gui/MapScreen/icons/" + icon->GetString(0) + ".png",
                             m.catalogueFile, lineOf("Icon"), "icon");
     }
+
+    CheckSharedPictures(ctx, m, shared);
 
     for (int id : citymap::StartMapIds())
         if (!m.catalogue.Find(id))
@@ -397,6 +448,53 @@ void CheckMapScreenTexts(Context& ctx)
                       "the road and the notice of a locked fourth object)");
 }
 
+// ---- the sparkles ----
+
+// The map screen reads its sparkle points from this block file: every entry
+// at the top level, whatever its key, is one point "x,y" in map units (the
+// first value only, so a point is written in quotes); blocks are not read.
+const char* const kSparksFile = "gfx/Map/Sparks.txt";
+const int kMapWidth = 2048, kMapHeight = 768;
+
+void CheckSparks(Context& ctx)
+{
+    const std::string written = ctx.GameDir() + kSparksFile;
+    const std::string file = ctx.Resolve(written);
+    if (file.empty()) {
+        ctx.Error(written, 0, "missing: read by the map screen for its sparkles; the map shows none");
+        return;
+    }
+    int points = 0;
+    for (const BlockEntry& e : CheckBlockFile(ctx, file)) {
+        const std::string point = e.key + " = " + (e.values.empty() ? std::string() : "\"" + e.values[0] + "\"");
+        if (!e.blocks.empty()) {
+            ctx.Error(file, e.line, e.key + " is inside the block " + e.blocks.front() +
+                                        ", which is not read: points are entries at the top level");
+            continue;
+        }
+        ++points;
+        if (e.values.size() > 1) {
+            ctx.Error(file, e.line, e.key + ": only the first value is read, so y would be 0; write the point "
+                                            "as one value in quotes, \"x,y\"");
+            continue;
+        }
+        const std::string text = e.values.empty() ? std::string() : e.values[0];
+        const size_t comma = text.find(',');
+        double x = 0, y = 0;
+        if (comma == std::string::npos || !DecimalNumber(text.substr(0, comma), x) ||
+            !DecimalNumber(text.substr(comma + 1), y)) {
+            ctx.Error(file, e.line, point + " is not a point \"x,y\" of two numbers");
+            continue;
+        }
+        if (x < 0 || x > kMapWidth || y < 0 || y > kMapHeight)
+            ctx.Error(file, e.line,
+                      point + " lies outside the map (x 0 to " + std::to_string(kMapWidth) + ", y 0 to " +
+                          std::to_string(kMapHeight) + ")");
+    }
+    if (points == 0)
+        ctx.Error(file, 0, "holds no point: the map shows no sparkles");
+}
+
 // ---- the economy ----
 
 void CheckEconomy(Context& ctx, const MapFiles& m)
@@ -430,9 +528,42 @@ bool WholeNumber(const std::string& text, int& value)
     return true;
 }
 
+bool DecimalNumber(const std::string& text, double& value)
+{
+    const std::string t = datafiles::Trim(text);
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+            ++i;
+        return i - from;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    size_t mantissa = digits();
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    if (i != t.size())
+        return false;
+    value = datafiles::ParseDouble(t);
+    return true;
+}
+
 void CheckMapRules(Context& ctx)
 {
     CheckMapScreenTexts(ctx);
+    CheckSparks(ctx);
     MapFiles m;
     ReadMapFiles(ctx, m);
     if (!m.haveCatalogue)
