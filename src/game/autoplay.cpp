@@ -720,6 +720,16 @@ bool TAutoplay::DriveMap(citymap::TMapScreen& map)
         }
         return ClickWidget(affordable ? window.BuyButton.get() : window.CancelButton.get());
     }
+    // A purchase a quarter of the way into its fade-in, when its glow is brightest.
+    if (!glowShot_ && window.isClosed()) {
+        for (citymap::TMapObject* o : map.Map->Objects) {
+            if (o && !o->DrawObjects.empty() && o->DrawObjects.front()->isShowing() &&
+                o->DrawObjects.front()->Alpha >= 0.25f && Shoot("purchase-glow.png")) {
+                glowShot_ = true;
+                return false;
+            }
+        }
+    }
     // Wait for the window, the fades, the interface and the buttons to settle.
     if (!window.isClosed() || map.uiHidden || map.isSomethingBuildNow() || map.CheckTimeWait != 0 ||
         map.ThereWillBeDialog || map.PlayPanel->isMoving())

@@ -113,6 +113,7 @@ private:
     std::string pendingShot_;
     int shotAfterLevel_ = -1; // the visit whose map was shot
     bool buyWindowShot_ = false;
+    bool glowShot_ = false;
     bool firstMapShot_ = false;
     bool chapterTitleShot_ = false, dialogSceneShot_ = false, introShot_ = false, outroShot_ = false,
          warStoryShot_ = false, tipShot_ = false;
