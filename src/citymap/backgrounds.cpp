@@ -123,6 +123,42 @@ void OrderTimeRange(int& lo, int& hi, const std::string& what, std::vector<std::
     }
 }
 
+int KeyInt(const TBlockFile& block, const std::string& key, int i)
+{
+    const PBlockFile e = block.isBlock(key);
+    return e ? e->GetInt(i) : 0;
+}
+
+float KeyFloat(const TBlockFile& block, const std::string& key, int i)
+{
+    const PBlockFile e = block.isBlock(key);
+    return e ? e->GetFloat(i) : 0.0f;
+}
+
+void KeyRange(const TBlockFile& block, const std::string& key, int first, int& lo, int& hi,
+              std::vector<std::string>& notes)
+{
+    lo = KeyInt(block, key, first);
+    hi = KeyInt(block, key, first + 1);
+    OrderRange(lo, hi, key, notes);
+}
+
+void KeyRange(const TBlockFile& block, const std::string& key, int first, float& lo, float& hi,
+              std::vector<std::string>& notes)
+{
+    lo = KeyFloat(block, key, first);
+    hi = KeyFloat(block, key, first + 1);
+    OrderRange(lo, hi, key, notes);
+}
+
+void KeyTimeRange(const TBlockFile& block, const std::string& key, int first, int& lo, int& hi,
+                  const std::string& what, std::vector<std::string>& notes)
+{
+    lo = KeyInt(block, key, first);
+    hi = KeyInt(block, key, first + 1);
+    OrderTimeRange(lo, hi, what, notes);
+}
+
 std::string GameFolderOfBackground(const std::string& path)
 {
     std::string p = path;

@@ -105,6 +105,19 @@ void OrderRange(float& lo, float& hi, const std::string& what, std::vector<std::
 // 0 with a note.
 void OrderTimeRange(int& lo, int& hi, const std::string& what, std::vector<std::string>& notes);
 
+// Value i of a key of the block: 0 when the key or the value is missing.
+int KeyInt(const TBlockFile& block, const std::string& key, int i = 0);
+float KeyFloat(const TBlockFile& block, const std::string& key, int i = 0);
+// Values first and first + 1 of a key read as a random range and put in
+// order by OrderRange, the note naming the key.
+void KeyRange(const TBlockFile& block, const std::string& key, int first, int& lo, int& hi,
+              std::vector<std::string>& notes);
+void KeyRange(const TBlockFile& block, const std::string& key, int first, float& lo, float& hi,
+              std::vector<std::string>& notes);
+// The same for a time range, checked by OrderTimeRange with the note naming `what`.
+void KeyTimeRange(const TBlockFile& block, const std::string& key, int first, int& lo, int& hi,
+                  const std::string& what, std::vector<std::string>& notes);
+
 // The game folder a background folder lies in: the path minus its trailing
 // "gfx/Backgrounds/<set>" (any case, either slash), ending in a slash, or ""
 // for a relative path that starts there. A folder of another shape gives its

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 #include "app/platform/core/system.h"
@@ -37,31 +36,13 @@ float LookFloat(float lo, float hi) { return ParticleRandom().Float(lo, hi); }
 // Whole virtual units, truncated toward zero as every conversion of the game.
 int W(float v) { return static_cast<int>(v); }
 
-std::string Num(float v)
+// An interval (ms) read from a key: a negative one is noted and read as 0.
+int CheckedInterval(int v, const std::string& key, std::vector<std::string>& notes)
 {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-
-// The entry's values joined by commas: the text form of the value records.
-std::string Joined(const PBlockFile& e)
-{
-    std::string out;
-    if (!e)
-        return out;
-    for (size_t i = 0; i < e->Value.size(); ++i) {
-        if (i)
-            out += ",";
-        out += e->Value[i];
-    }
-    return out;
-}
-
-int KeyInt(const TBlockFile& block, const std::string& key, int i = 0) { return block.GetBlock(key)->GetInt(i); }
-float KeyFloat(const TBlockFile& block, const std::string& key, int i = 0)
-{
-    return block.GetBlock(key)->GetFloat(i);
+    if (v >= 0)
+        return v;
+    notes.push_back(key + ": interval " + std::to_string(v) + " is negative, 0 used");
+    return 0;
 }
 
 // A particle standing still at (x, y) whose alpha rises from 0 to 1, holds and
@@ -114,42 +95,28 @@ void TBackgroundParticles::MakePackage(const TBlockFile& block)
 
 std::array<float, 2> TBackgroundParticles::ReadRange(const TBlockFile& block, const std::string& key, int first)
 {
-    std::array<float, 2> r{KeyFloat(block, key, first), KeyFloat(block, key, first + 1)};
-    if (r[0] > r[1]) {
-        dataIssues.push_back(key + ": minimum " + Num(r[0]) + " is above maximum " + Num(r[1]));
-        std::swap(r[0], r[1]);
-    }
+    std::array<float, 2> r{};
+    KeyRange(block, key, first, r[0], r[1], dataIssues);
     return r;
 }
 
 std::array<int, 2> TBackgroundParticles::ReadIntRange(const TBlockFile& block, const std::string& key, int first)
 {
-    std::array<int, 2> r{KeyInt(block, key, first), KeyInt(block, key, first + 1)};
-    if (r[0] > r[1]) {
-        dataIssues.push_back(key + ": minimum " + std::to_string(r[0]) + " is above maximum " + std::to_string(r[1]));
-        std::swap(r[0], r[1]);
-    }
+    std::array<int, 2> r{};
+    KeyRange(block, key, first, r[0], r[1], dataIssues);
     return r;
 }
 
 int TBackgroundParticles::ReadInterval(const TBlockFile& block, const std::string& key, int index)
 {
-    const int v = KeyInt(block, key, index);
-    if (v >= 0)
-        return v;
-    dataIssues.push_back(key + ": interval " + std::to_string(v) + " is negative, 0 used");
-    return 0;
+    return CheckedInterval(KeyInt(block, key, index), key, dataIssues);
 }
 
 std::array<int, 2> TBackgroundParticles::ReadIntervalRange(const TBlockFile& block, const std::string& key)
 {
     std::array<int, 2> r = ReadIntRange(block, key);
-    for (int& v : r) {
-        if (v < 0) {
-            dataIssues.push_back(key + ": interval " + std::to_string(v) + " is negative, 0 used");
-            v = 0;
-        }
-    }
+    for (int& v : r)
+        v = CheckedInterval(v, key, dataIssues);
     return r;
 }
 
@@ -261,7 +228,7 @@ void TBackgroundWaterFlow::LoadData(const TBlockFile& block, const std::string&)
     PBlockFile target = block.isBlock("Target");
     if (!target)
         dataIssues.push_back("Target: missing, the flow runs to the top-left corner");
-    Target.FromString(Joined(target));
+    Target.FromString(target ? BlockValuesText(*target) : std::string());
     Target.x -= 171;
 }
 

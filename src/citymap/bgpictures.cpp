@@ -21,25 +21,24 @@ int64_t Now() { return fx::AppClock(); }
 int RandInt(int lo, int hi) { return BackgroundRandom().Int(lo, hi); }
 float RandFloat(float lo, float hi) { return BackgroundRandom().Float(lo, hi); }
 
-float KeyFloat(const TBlockFile& block, const char* key, int i)
-{
-    const PBlockFile e = block.isBlock(key);
-    return e ? e->GetFloat(i) : 0.0f;
-}
-
-int KeyInt(const TBlockFile& block, const char* key, int i)
-{
-    const PBlockFile e = block.isBlock(key);
-    return e ? e->GetInt(i) : 0;
-}
-
 // Whole numbers given for a position may carry a fraction: they are truncated.
-int KeyTrunc(const TBlockFile& block, const char* key, int i) { return static_cast<int>(KeyFloat(block, key, i)); }
+int KeyTrunc(const TBlockFile& block, const std::string& key, int i) { return static_cast<int>(KeyFloat(block, key, i)); }
 
 void NoteEmptyList(const std::vector<std::string>& urls, std::vector<std::string>& notes)
 {
     if (urls.empty())
         notes.push_back("Images: no picture listed; nothing is released");
+}
+
+// The files of the block's Images list; an empty list is noted.
+std::vector<std::string> ReadPictureUrls(const TBlockFile& block, const std::string& folder,
+                                         std::vector<std::string>& notes)
+{
+    std::vector<std::string> urls;
+    for (const auto& entry : ReadPictureList(block, folder))
+        urls.push_back(entry.url);
+    NoteEmptyList(urls, notes);
+    return urls;
 }
 
 void NotNegative(int& v, const std::string& what, std::vector<std::string>& notes)
@@ -146,6 +145,18 @@ std::shared_ptr<TBackgroundObject> CreatePictureKind(const std::string& keyword)
     return nullptr;
 }
 
+// ---- Emitting kinds ----
+
+void TBackgroundEmitter::Reset() { CurrTime = Now(); }
+
+bool TBackgroundEmitter::ReleaseDue(int64_t now, int lo, int hi)
+{
+    if (Images.empty() || now <= CurrTime)
+        return false;
+    CurrTime = now + RandInt(lo, hi);
+    return true;
+}
+
 // ---- BIRDROUTE ----
 
 bool TBackgroundBird::Update(float ff, int64_t now)
@@ -173,15 +184,11 @@ void TBackgroundBirdRoute::LoadData(const TBlockFile& block, const std::string& 
 {
     if (const PBlockFile e = block.isBlock("TargetDim"))
         Target.FromString(BlockValuesText(*e));
-    Speed[0] = KeyFloat(block, "Speed", 0);
-    Speed[1] = KeyFloat(block, "Speed", 1);
-    OrderRange(Speed[0], Speed[1], "Speed", dataIssues);
+    KeyRange(block, "Speed", 0, Speed[0], Speed[1], dataIssues);
     if (!(Speed[1] > 0))
         dataIssues.push_back("Speed: birds without speed never fly; none is released");
     Rotation = KeyInt(block, "Rotation", 0);
-    EmitTime[0] = KeyInt(block, "Emission", 0);
-    EmitTime[1] = KeyInt(block, "Emission", 1);
-    OrderTimeRange(EmitTime[0], EmitTime[1], "Emission", dataIssues);
+    KeyTimeRange(block, "Emission", 0, EmitTime[0], EmitTime[1], "Emission", dataIssues);
     EmitDifTime = KeyInt(block, "Emission", 2);
     NotNegative(EmitDifTime, "Emission (start spread)", dataIssues);
     EmitAm[0] = KeyInt(block, "Emission", 3);
@@ -189,14 +196,10 @@ void TBackgroundBirdRoute::LoadData(const TBlockFile& block, const std::string& 
     OrderRange(EmitAm[0], EmitAm[1], "Emission (birds)", dataIssues);
     NotNegative(EmitAm[0], "Emission (birds)", dataIssues);
     NotNegative(EmitAm[1], "Emission (birds)", dataIssues);
-    for (const auto& entry : ReadPictureList(block, folder))
-        Urls.push_back(entry.url);
-    NoteEmptyList(Urls, dataIssues);
+    Urls = ReadPictureUrls(block, folder, dataIssues);
 }
 
 void TBackgroundBirdRoute::Load() { Images = LoadPictures(Urls, kPieceFlags, true); }
-
-void TBackgroundBirdRoute::Reset() { CurrTime = Now(); }
 
 void TBackgroundBirdRoute::Free()
 {
@@ -208,9 +211,8 @@ void TBackgroundBirdRoute::Update(float ff)
 {
     const int64_t now = Now();
     StepPieces(Birds, [&](TBackgroundBird& bird) { return bird.Update(ff, now); });
-    if (Images.empty() || !(Speed[1] > 0) || now <= CurrTime)
+    if (!(Speed[1] > 0) || !ReleaseDue(now, EmitTime[0], EmitTime[1]))
         return;
-    CurrTime = now + RandInt(EmitTime[0], EmitTime[1]);
     const int count = RandInt(EmitAm[0], EmitAm[1]);
     for (int i = 0; i < count; ++i) {
         auto bird = std::make_shared<TBackgroundBird>();
@@ -309,9 +311,7 @@ void TBackgroundRoute::LoadData(const TBlockFile& block, const std::string& fold
     Speed = KeyFloat(block, "Speed", 0);
     if (!(Speed > 0))
         dataIssues.push_back("Speed: a sprite needs a speed above 0; nothing is released");
-    EmitTime[0] = KeyInt(block, "Emission", 0);
-    EmitTime[1] = KeyInt(block, "Emission", 1);
-    OrderTimeRange(EmitTime[0], EmitTime[1], "Emission", dataIssues);
+    KeyTimeRange(block, "Emission", 0, EmitTime[0], EmitTime[1], "Emission", dataIssues);
     MinP = KeyFloat(block, "AlphaBorder", 0);
     MaxP = KeyFloat(block, "AlphaBorder", 1);
     FadeBorder(MinP, "AlphaBorder", dataIssues);
@@ -332,8 +332,6 @@ void TBackgroundRoute::Load()
         platform::SetImageHandle(Images[i], static_cast<float>(hx[i]), static_cast<float>(hy[i]));
 }
 
-void TBackgroundRoute::Reset() { CurrTime = Now(); }
-
 void TBackgroundRoute::Free()
 {
     Objects.clear();
@@ -345,8 +343,7 @@ void TBackgroundRoute::Update(float ff)
     lastFF_ = ff;
     StepPieces(Objects, [](TRouteObj& sprite) { return sprite.done; });
     const int64_t now = Now();
-    if (!Images.empty() && !Track.dim.empty() && Speed > 0 && now > CurrTime) {
-        CurrTime = now + RandInt(EmitTime[0], EmitTime[1]);
+    if (!Track.dim.empty() && Speed > 0 && ReleaseDue(now, EmitTime[0], EmitTime[1])) {
         auto sprite = std::make_shared<TRouteObj>();
         sprite->Img = PickPicture(Images);
         sprite->speed = Speed;
@@ -400,27 +397,17 @@ bool TCloudObj::Update(float ff)
 
 void TBackgroundCloudArea::LoadData(const TBlockFile& block, const std::string& folder)
 {
-    Speed[0] = KeyFloat(block, "Speed", 0);
-    Speed[1] = KeyFloat(block, "Speed", 1);
-    OrderRange(Speed[0], Speed[1], "Speed", dataIssues);
+    KeyRange(block, "Speed", 0, Speed[0], Speed[1], dataIssues);
     if (Speed[0] == 0 && Speed[1] == 0)
         dataIssues.push_back("Speed: clouds without speed never cross; none is released");
-    Alpha[0] = KeyFloat(block, "Alpha", 0);
-    Alpha[1] = KeyFloat(block, "Alpha", 1);
-    OrderRange(Alpha[0], Alpha[1], "Alpha", dataIssues);
-    EmitTime[0] = KeyInt(block, "Emission", 0);
-    EmitTime[1] = KeyInt(block, "Emission", 1);
-    OrderTimeRange(EmitTime[0], EmitTime[1], "Emission", dataIssues);
+    KeyRange(block, "Alpha", 0, Alpha[0], Alpha[1], dataIssues);
+    KeyTimeRange(block, "Emission", 0, EmitTime[0], EmitTime[1], "Emission", dataIssues);
     EmitPerOnce = KeyInt(block, "Emission", 2);
     NotNegative(EmitPerOnce, "Emission (count)", dataIssues);
-    for (const auto& entry : ReadPictureList(block, folder))
-        Urls.push_back(entry.url);
-    NoteEmptyList(Urls, dataIssues);
+    Urls = ReadPictureUrls(block, folder, dataIssues);
 }
 
 void TBackgroundCloudArea::Load() { Images = LoadPictures(Urls, kPieceFlags, false); }
-
-void TBackgroundCloudArea::Reset() { CurrTime = Now(); }
 
 void TBackgroundCloudArea::Free()
 {
@@ -432,9 +419,8 @@ void TBackgroundCloudArea::Update(float ff)
 {
     StepPieces(Objects, [ff](TCloudObj& cloud) { return cloud.Update(ff); });
     const int64_t now = Now();
-    if (Images.empty() || (Speed[0] == 0 && Speed[1] == 0) || now <= CurrTime)
+    if ((Speed[0] == 0 && Speed[1] == 0) || !ReleaseDue(now, EmitTime[0], EmitTime[1]))
         return;
-    CurrTime = now + RandInt(EmitTime[0], EmitTime[1]);
     for (int i = 0; i < EmitPerOnce; ++i) {
         auto cloud = std::make_shared<TCloudObj>();
         cloud->Img = PickPicture(Images);
@@ -517,31 +503,18 @@ bool TFogObj::Update(float ff, int64_t now)
 
 void TBackgroundFog::LoadData(const TBlockFile& block, const std::string& folder)
 {
-    Speed[0] = KeyFloat(block, "Speed", 0);
-    Speed[1] = KeyFloat(block, "Speed", 1);
-    OrderRange(Speed[0], Speed[1], "Speed", dataIssues);
-    Alpha[0] = KeyFloat(block, "Alpha", 0);
-    Alpha[1] = KeyFloat(block, "Alpha", 1);
-    OrderRange(Alpha[0], Alpha[1], "Alpha", dataIssues);
-    if (block.isBlock("Scale")) {
-        Scale[0] = KeyFloat(block, "Scale", 0);
-        Scale[1] = KeyFloat(block, "Scale", 1);
-        OrderRange(Scale[0], Scale[1], "Scale", dataIssues);
-    }
-    for (int i = 0; i < 4; ++i)
-        EmitTime[i] = KeyInt(block, "Emission", i);
-    OrderTimeRange(EmitTime[0], EmitTime[1], "Emission", dataIssues);
-    OrderTimeRange(EmitTime[2], EmitTime[3], "Emission (life)", dataIssues);
+    KeyRange(block, "Speed", 0, Speed[0], Speed[1], dataIssues);
+    KeyRange(block, "Alpha", 0, Alpha[0], Alpha[1], dataIssues);
+    if (block.isBlock("Scale"))
+        KeyRange(block, "Scale", 0, Scale[0], Scale[1], dataIssues);
+    KeyTimeRange(block, "Emission", 0, EmitTime[0], EmitTime[1], "Emission", dataIssues);
+    KeyTimeRange(block, "Emission", 2, EmitTime[2], EmitTime[3], "Emission (life)", dataIssues);
     EmitPerOnce = KeyInt(block, "Emission", 4);
     NotNegative(EmitPerOnce, "Emission (count)", dataIssues);
-    for (const auto& entry : ReadPictureList(block, folder))
-        Urls.push_back(entry.url);
-    NoteEmptyList(Urls, dataIssues);
+    Urls = ReadPictureUrls(block, folder, dataIssues);
 }
 
 void TBackgroundFog::Load() { Images = LoadPictures(Urls, kPieceFlags, true); }
-
-void TBackgroundFog::Reset() { CurrTime = Now(); }
 
 void TBackgroundFog::Free()
 {
@@ -553,9 +526,8 @@ void TBackgroundFog::Update(float ff)
 {
     const int64_t now = Now();
     StepPieces(Objects, [ff, now](TFogObj& piece) { return piece.Update(ff, now); });
-    if (Images.empty() || now <= CurrTime)
+    if (!ReleaseDue(now, EmitTime[0], EmitTime[1]))
         return;
-    CurrTime = now + RandInt(EmitTime[0], EmitTime[1]);
     for (int i = 0; i < EmitPerOnce; ++i) {
         auto piece = std::make_shared<TFogObj>();
         piece->Img = PickPicture(Images);
@@ -631,9 +603,7 @@ void TManyCarsObj::Draw() const
 
 void TBackgroundManyCars::LoadData(const TBlockFile& block, const std::string& folder)
 {
-    TimeStep[0] = KeyInt(block, "Time", 0);
-    TimeStep[1] = KeyInt(block, "Time", 1);
-    OrderTimeRange(TimeStep[0], TimeStep[1], "Time", dataIssues);
+    KeyTimeRange(block, "Time", 0, TimeStep[0], TimeStep[1], "Time", dataIssues);
     if (block.isBlock("DrawScaleX")) {
         DrawScaleX = KeyFloat(block, "DrawScaleX", 0);
         if (DrawScaleX == 0 || std::isnan(DrawScaleX)) {
@@ -644,9 +614,7 @@ void TBackgroundManyCars::LoadData(const TBlockFile& block, const std::string& f
     StartX = KeyTrunc(block, "Start", 0);
     TheY = KeyTrunc(block, "Start", 1);
     EndX = KeyTrunc(block, "End", 0);
-    for (const auto& entry : ReadPictureList(block, folder))
-        Urls.push_back(entry.url);
-    NoteEmptyList(Urls, dataIssues);
+    Urls = ReadPictureUrls(block, folder, dataIssues);
     if (Urls.size() > kCarPictures) {
         dataIssues.push_back("Images: " + std::to_string(Urls.size()) + " pictures listed, only the first " +
                              std::to_string(kCarPictures) + " have wheels and are used");
@@ -669,8 +637,6 @@ void TBackgroundManyCars::Load()
     }
 }
 
-void TBackgroundManyCars::Reset() { NextTime = Now(); }
-
 void TBackgroundManyCars::Free()
 {
     Cars.clear();
@@ -682,9 +648,8 @@ void TBackgroundManyCars::Update(float ff)
 {
     StepPieces(Cars, [ff](TManyCarsObj& car) { return car.Update(ff); });
     const int64_t now = Now();
-    if (Images.empty() || now <= NextTime)
+    if (!ReleaseDue(now, TimeStep[0], TimeStep[1]))
         return;
-    NextTime = now + RandInt(TimeStep[0], TimeStep[1]);
     const size_t pictures = std::min(Images.size(), static_cast<size_t>(kCarPictures));
     const size_t i = static_cast<size_t>(RandInt(0, static_cast<int>(pictures) - 1));
     auto car = std::make_shared<TManyCarsObj>();
@@ -744,9 +709,7 @@ void TBackgroundCar::LoadData(const TBlockFile& block, const std::string&)
         FadeBorder(AlphaCorner[1], "Alpha", dataIssues);
         OrderRange(AlphaCorner[0], AlphaCorner[1], "Alpha", dataIssues);
     }
-    Time[0] = KeyInt(block, "WaitTime", 0);
-    Time[1] = KeyInt(block, "WaitTime", 1);
-    OrderTimeRange(Time[0], Time[1], "WaitTime", dataIssues);
+    KeyTimeRange(block, "WaitTime", 0, Time[0], Time[1], "WaitTime", dataIssues);
     isSensitive = KeyInt(block, "Sensitive", 0);
 }
 

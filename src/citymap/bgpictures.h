@@ -41,6 +41,24 @@ struct TBackgroundPictureEntry {
 // The `url` entries of the block's sub-block Images, in file order.
 std::vector<TBackgroundPictureEntry> ReadPictureList(const TBlockFile& block, const std::string& folder);
 
+// The kinds that release pieces on a timer, each piece showing one picture
+// of a list (BIRDROUTE, ROUTE, CLOUDAREA, FOG, MANYCARS): the list and the
+// time of the next release.
+class TBackgroundEmitter : public TBackgroundObject {
+public:
+    std::vector<std::string> Urls;
+    std::vector<platform::ImagePtr> Images;
+    int64_t CurrTime = 0; // next release
+
+    // The first release waits a whole interval from now.
+    void Reset() override;
+
+protected:
+    // True when a release is due: there are pictures and now is past
+    // CurrTime. The next release is then set random(lo, hi) ms from now.
+    bool ReleaseDue(int64_t now, int lo, int hi);
+};
+
 // ---- BIRDROUTE ----
 
 // One bird flying in a straight line from (x1, y1) to (x2, y2); p runs 0 to 1.
@@ -57,22 +75,18 @@ public:
     void Draw(float backgroundAlpha) const;
 };
 
-class TBackgroundBirdRoute : public TBackgroundObject {
+class TBackgroundBirdRoute : public TBackgroundEmitter {
 public:
     std::vector<std::shared_ptr<TBackgroundBird>> Birds;
-    std::vector<platform::ImagePtr> Images;
     TDim Target; // the area the birds fly to (no 171 taken off)
-    std::vector<std::string> Urls;
     float Speed[2] = {0, 0};
     int EmitTime[2] = {0, 0}; // interval between flocks, ms
     int EmitDifTime = 0;      // start times of one flock spread over this many ms
     int EmitAm[2] = {0, 0};   // birds per flock
-    int64_t CurrTime = 0;     // next flock
     int Rotation = 0;
 
     void LoadData(const TBlockFile& block, const std::string& folder) override;
     void Load() override;
-    void Reset() override;
     void Free() override;
     void Update(float ff) override;
     void Draw(float backgroundAlpha) override;
@@ -111,21 +125,17 @@ public:
     static float AlphaAt(float p, float minP, float maxP);
 };
 
-class TBackgroundRoute : public TBackgroundObject {
+class TBackgroundRoute : public TBackgroundEmitter {
 public:
     std::vector<std::shared_ptr<TRouteObj>> Objects;
-    std::vector<platform::ImagePtr> Images;
-    std::vector<std::string> Urls;
     std::vector<int> hx, hy;
     TTrack Track;
     float Speed = 0;
     int EmitTime[2] = {0, 0};
     float MinP = 0, MaxP = 1;
-    int64_t CurrTime = 0;
 
     void LoadData(const TBlockFile& block, const std::string& folder) override;
     void Load() override;
-    void Reset() override;
     void Free() override;
     void Update(float ff) override;
     void Draw(float backgroundAlpha) override;
@@ -149,19 +159,15 @@ public:
     bool Update(float ff);
 };
 
-class TBackgroundCloudArea : public TBackgroundObject {
+class TBackgroundCloudArea : public TBackgroundEmitter {
 public:
     std::vector<std::shared_ptr<TCloudObj>> Objects;
-    std::vector<platform::ImagePtr> Images;
-    std::vector<std::string> Urls;
     int EmitTime[2] = {0, 0};
     int EmitPerOnce = 0;
     float Speed[2] = {0, 0}, Alpha[2] = {0, 0};
-    int64_t CurrTime = 0;
 
     void LoadData(const TBlockFile& block, const std::string& folder) override;
     void Load() override;
-    void Reset() override;
     void Free() override;
     void Update(float ff) override;
     void Draw(float backgroundAlpha) override;
@@ -215,19 +221,15 @@ public:
     bool Update(float ff, int64_t now);
 };
 
-class TBackgroundFog : public TBackgroundObject {
+class TBackgroundFog : public TBackgroundEmitter {
 public:
     std::vector<std::shared_ptr<TFogObj>> Objects;
-    std::vector<platform::ImagePtr> Images;
-    std::vector<std::string> Urls;
     int EmitTime[4] = {0, 0, 0, 0}; // interval min, max; life min, max
     int EmitPerOnce = 0;
     float Speed[2] = {0, 0}, Alpha[2] = {0, 0}, Scale[2] = {1, 1};
-    int64_t CurrTime = 0;
 
     void LoadData(const TBlockFile& block, const std::string& folder) override;
     void Load() override;
-    void Reset() override;
     void Free() override;
     void Update(float ff) override;
     void Draw(float backgroundAlpha) override;
@@ -265,24 +267,20 @@ public:
     void Draw() const;
 };
 
-class TBackgroundManyCars : public TBackgroundObject {
+class TBackgroundManyCars : public TBackgroundEmitter {
 public:
     static constexpr int kCarPictures = 3; // one wheel set for each
 
-    std::vector<std::string> Urls;
-    std::vector<platform::ImagePtr> Images;
     std::array<std::array<platform::ImagePtr, 2>, kCarPictures> WheelImg;
     std::array<std::string, kCarPictures> WheelUrls; // game folder + the wheel file
     int WheelDist[kCarPictures][2][2] = {{{101, 193}, {609, 193}}, {{106, 200}, {615, 200}}, {{103, 191}, {636, 191}}};
     std::vector<std::shared_ptr<TManyCarsObj>> Cars;
     int TimeStep[2] = {0, 0};
     int StartX = 0, EndX = 0, TheY = 0;
-    int64_t NextTime = 0;
     float DrawScaleX = 1;
 
     void LoadData(const TBlockFile& block, const std::string& folder) override;
     void Load() override;
-    void Reset() override;
     void Free() override;
     void Update(float ff) override;
     void Draw(float backgroundAlpha) override;

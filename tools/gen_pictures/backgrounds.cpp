@@ -203,20 +203,6 @@ void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Stops s
     cairo_pattern_destroy(p);
 }
 
-// Fills and clears the current path in one colour.
-void Fill(cairo_t* cr, const Rgba& c) {
-    SetColour(cr, c);
-    cairo_fill(cr);
-}
-
-void Stroke(cairo_t* cr, const Rgba& c, double width) {
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
 // A soft round light: colour at the centre fading to nothing at radius r
 // (an ellipse when ry differs).
 void PaintGlow(cairo_t* cr, double cx, double cy, double r, const Rgba& c, double ry = -1) {
@@ -233,16 +219,6 @@ void PaintGlow(cairo_t* cr, double cx, double cy, double r, const Rgba& c, doubl
     cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    cairo_restore(cr);
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr);
     cairo_restore(cr);
 }
 
@@ -1445,14 +1421,7 @@ void FlowerStall(Canvas& cv, double x, double base, double w, unsigned seed) {
                 Stroke(cr, Darker(pal::Leaf, 0.15), 2);
                 Leaf(cr, (sx + tx) / 2 + 3, (by - bw * 0.5 + ty) / 2, 6, 25);
                 Fill(cr, pal::Leaf);
-                cairo_move_to(cr, tx - 5, ty - 7);
-                cairo_line_to(cr, tx - 2.5, ty - 2);
-                cairo_line_to(cr, tx, ty - 7);
-                cairo_line_to(cr, tx + 2.5, ty - 2);
-                cairo_line_to(cr, tx + 5, ty - 7);
-                cairo_curve_to(cr, tx + 6, ty + 2, tx + 3, ty + 4, tx, ty + 4);
-                cairo_curve_to(cr, tx - 3, ty + 4, tx - 6, ty + 2, tx - 5, ty - 7);
-                cairo_close_path(cr);
+                TulipCup(cr, tx, ty, {5, -7, 2.5, -2, -7, 6, 2, 3, 4});
                 FillLinear(cr, 0, ty - 7, 0, ty + 4, {{0, Lighter(bloom, 0.2)}, {1, Darker(bloom, 0.15)}});
             }
             Poly(cr, {cx - bw / 2, by - bw * 0.75, cx + bw / 2, by - bw * 0.75, cx + bw * 0.38, by, cx - bw * 0.38, by});

@@ -34,14 +34,6 @@ std::string StoryWord(const std::string& language, const std::string& key) {
 
 // ---- drawing helpers ----
 
-void Stroke(cairo_t* cr, const Rgba& c, double width) {
-    SetColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
 // Fills a shape with its colour lit from the top (light at y0, a little darker
 // at y1) and outlines it in the colour's own dark tone.
 void Solid(cairo_t* cr, const PathFn& path, const Rgba& c, double y0, double y1, double line = 2.5, double rim = 0.5) {
@@ -113,17 +105,6 @@ void Spot(cairo_t* cr, double x, double y, double r, const Rgba& c) {
     Circle(cr, x, y, r);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rotDeg = 0) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, Rad(rotDeg));
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
 }
 
 
@@ -1416,14 +1397,7 @@ void Daisy(Pack& pack) {
     auto tulip = [&](double x, double y, const Rgba& c0) {
         auto t = [&](cairo_t* c) {
             cairo_new_sub_path(c);
-            cairo_move_to(c, x - 10, y - 10);
-            cairo_line_to(c, x - 4, y - 4);
-            cairo_line_to(c, x, y - 13);
-            cairo_line_to(c, x + 4, y - 4);
-            cairo_line_to(c, x + 10, y - 10);
-            cairo_curve_to(c, x + 12, y + 4, x + 6, y + 10, x, y + 10);
-            cairo_curve_to(c, x - 6, y + 10, x - 12, y + 4, x - 10, y - 10);
-            cairo_close_path(c);
+            TulipCup(c, x, y, {10, -10, 4, -4, -13, 12, 4, 6, 10});
         };
         cv.Shadow(t, 1, 2, 3, WithAlpha(pal::Ink, 0.35));
         Solid(cr, t, c0, y - 13, y + 10, 2);

@@ -75,19 +75,6 @@ struct P {
 
 // ---- small helpers ----
 
-void Stroke(cairo_t* cr, const Rgba& c, double w) {
-    SetColour(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
-
-void Fill(cairo_t* cr, const Rgba& c) {
-    SetColour(cr, c);
-    cairo_fill(cr);
-}
-
 // Fills the kept path with a colour, then outlines it in the colour's dark tone.
 void FillLine(cairo_t* cr, const Rgba& c, double w = 1.5, double dark = 0.5) {
     SetColour(cr, c);
@@ -100,16 +87,6 @@ void FillVLine(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& b
     Stroke(cr, Darker(bottom, 0.5), w);
 }
 
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
 
 // A worn, greyed version of a colour, for the neglected things of the start map.
 Rgba Worn(const Rgba& c) { return Mix(Mix(c, pal::Stone, 0.45), Hex(0x8A8398), 0.2); }
@@ -4196,6 +4173,25 @@ cairo_surface_t* CopyRect(cairo_surface_t* src, int x, int y, int w, int h) {
     return out;
 }
 
+// Draws into the canvas with the map point (x0, y0) at its top-left corner,
+// then hands see(x, y, alpha) every pixel of the canvas, row by row.
+template <class See>
+void DrawAndScan(Canvas& cv, void (*draw)(P&), int x0, int y0, See see) {
+    cairo_translate(cv.cr(), -x0, -y0);
+    P p{cv, cv.cr(), 1};
+    draw(p);
+    cairo_surface_t* s = cv.Surface();
+    cairo_surface_flush(s);
+    const std::uint8_t* d = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(d + y * stride);
+        for (int x = 0; x < w; ++x)
+            see(x, y, row[x] >> 24);
+    }
+}
+
 // Draws pictures over one rough area and cuts them all to the one rectangle
 // that holds what any of them drew (the two pictures of a blinking light share
 // their place).
@@ -4212,24 +4208,14 @@ std::vector<Cut> DrawCuts(const std::vector<void (*)(P&)>& draws, double ax0, do
     int minX = w, minY = h, maxX = -1, maxY = -1;
     for (auto draw : draws) {
         canvases.push_back(std::make_unique<Canvas>(w, h));
-        Canvas& cv = *canvases.back();
-        cairo_translate(cv.cr(), -x0, -y0);
-        P p{cv, cv.cr(), 1};
-        draw(p);
-        cairo_surface_t* s = cv.Surface();
-        cairo_surface_flush(s);
-        const std::uint8_t* d = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(d + y * stride);
-            for (int x = 0; x < w; ++x)
-                if (row[x] >> 24) {
-                    minX = std::min(minX, x);
-                    maxX = std::max(maxX, x);
-                    minY = std::min(minY, y);
-                    maxY = std::max(maxY, y);
-                }
-        }
+        DrawAndScan(*canvases.back(), draw, x0, y0, [&](int x, int y, std::uint32_t alpha) {
+            if (alpha) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        });
     }
     if (maxX < 0)
         throw std::runtime_error("map picture " + name + " draws nothing");
@@ -4258,24 +4244,15 @@ Cut DrawObject(const MapEntry& e) { return DrawCuts({e.draw}, e.x0, e.y0, e.x1, 
 Cut DrawFrame(void (*draw)(P&), double fx, double fy, double fw, double fh, const std::string& name) {
     const int x = static_cast<int>(fx), y = static_cast<int>(fy), w = static_cast<int>(fw), h = static_cast<int>(fh);
     Canvas cv(w, h);
-    cairo_translate(cv.cr(), -x, -y);
-    P p{cv, cv.cr(), 1};
-    draw(p);
-    cairo_surface_t* s = cv.Surface();
-    cairo_surface_flush(s);
-    const std::uint8_t* d = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int yy = 0; yy < h; ++yy) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(d + yy * stride);
-        for (int xx = 0; xx < w; ++xx)
-            if ((xx == 0 || yy == 0 || xx == w - 1 || yy == h - 1) && (row[xx] >> 24) > 96)
-                throw std::runtime_error("map picture " + name + " reaches past its frame at (" +
-                                         std::to_string(x + xx) + ", " + std::to_string(y + yy) + ")");
-    }
+    DrawAndScan(cv, draw, x, y, [&](int xx, int yy, std::uint32_t alpha) {
+        if ((xx == 0 || yy == 0 || xx == w - 1 || yy == h - 1) && alpha > 96)
+            throw std::runtime_error("map picture " + name + " reaches past its frame at (" + std::to_string(x + xx) +
+                                     ", " + std::to_string(y + yy) + ")");
+    });
     Cut cut;
     cut.x = x;
     cut.y = y;
-    cut.surface = CopyRect(s, 0, 0, w, h);
+    cut.surface = CopyRect(cv.Surface(), 0, 0, w, h);
     return cut;
 }
 

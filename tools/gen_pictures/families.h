@@ -17,6 +17,29 @@ using WordTable = std::map<std::string, std::map<std::string, std::string>>;
 // English, then to the key itself.
 std::string LookUpWord(const WordTable& words, const std::string& language, const std::string& key);
 
+// ---- shared shapes ----
+
+// Fills and clears the current path in one colour.
+void Fill(cairo_t* cr, const Rgba& c);
+// Strokes and clears the current path in one colour, `width` pixels wide,
+// with round caps and joins.
+void Stroke(cairo_t* cr, const Rgba& c, double width);
+
+// Adds a closed ellipse around (cx, cy) with radii rx and ry, its x axis
+// turned by rotDeg degrees, to the path as a sub-path of its own.
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rotDeg = 0);
+
+// The outline of a tulip's cup, as offsets from the point (x, y) it hangs on:
+// three petal tips along the top (the outer ones at (+-tipX, tipY), the middle
+// one at (0, midY)) with notches at (+-notchX, notchY) between them, and
+// rounded sides curving through (+-sideX, sideY) and (+-roundX, bottomY) to
+// the bottom at (0, bottomY).
+struct TulipShape {
+    double tipX, tipY, notchX, notchY, midY, sideX, sideY, roundX, bottomY;
+};
+// Adds the cup's outline to the path, closed.
+void TulipCup(cairo_t* cr, double x, double y, const TulipShape& s);
+
 // ---- shared widget looks ----
 
 // A styled window body filling (x, y, w, h) of the canvas, with its soft shadow

@@ -18,6 +18,42 @@ std::string LookUpWord(const WordTable& words, const std::string& language, cons
     return key;
 }
 
+void Fill(cairo_t* cr, const Rgba& c) {
+    SetColour(cr, c);
+    cairo_fill(cr);
+}
+
+void Stroke(cairo_t* cr, const Rgba& c, double width) {
+    SetColour(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rotDeg) {
+    constexpr double kPi = 3.14159265358979323846;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (rotDeg != 0)
+        cairo_rotate(cr, rotDeg * kPi / 180.0);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void TulipCup(cairo_t* cr, double x, double y, const TulipShape& s) {
+    cairo_move_to(cr, x - s.tipX, y + s.tipY);
+    cairo_line_to(cr, x - s.notchX, y + s.notchY);
+    cairo_line_to(cr, x, y + s.midY);
+    cairo_line_to(cr, x + s.notchX, y + s.notchY);
+    cairo_line_to(cr, x + s.tipX, y + s.tipY);
+    cairo_curve_to(cr, x + s.sideX, y + s.sideY, x + s.roundX, y + s.bottomY, x, y + s.bottomY);
+    cairo_curve_to(cr, x - s.roundX, y + s.bottomY, x - s.sideX, y + s.sideY, x - s.tipX, y + s.tipY);
+    cairo_close_path(cr);
+}
 
 namespace {
 
