@@ -980,9 +980,11 @@ void MakeBeach(Pack& pack) {
     f.Object("FOG")
         .Key("Dim", {-60, 400, kW + 60, 150})
         .Key("Speed", {0.08, 0.25})
-        .Key("Alpha", {0.25, 0.45})
-        .Key("Scale", {0.8, 1.3})
-        .Key("Emission", {1600, 2600, 7000, 10000, 1})
+        .Key("Alpha", {0.3, 0.5})
+        .Key("Scale", {0.6, 0.9})
+        // Few, long-lived wisps: each is a large soft picture drawn over the
+        // whole scene, and a software renderer pays for every pixel of it.
+        .Key("Emission", {3000, 4500, 5000, 7000, 1})
         .Images({"mist-0.png", "mist-1.png"});
     WriteScene(pack, set, f);
 }
