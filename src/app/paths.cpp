@@ -44,7 +44,34 @@ bool CreateFolders(const std::string& dir)
 // The one store of the game and language folders is the data files' own, so
 // that "[BDIR]" and "[LANG]" in any data file follow --game-dir.
 const std::string& GameDir() { return GamePaths::GameFolder(); }
-void SetGameDir(const std::string& dir) { GamePaths::SetGameFolder(dir.empty() ? "Game/" : WithSlash(dir)); }
+void SetGameDir(const std::string& dir)
+{
+    if (!dir.empty()) {
+        GamePaths::SetGameFolder(WithSlash(dir));
+        return;
+    }
+    GamePaths::SetGameFolder(FindGameDir(platform::ExecutablePath(), [](const std::string& folder) {
+        return platform::FileExists(folder + "Local.txt");
+    }));
+}
+
+std::string FindGameDir(const std::string& exePath, const std::function<bool(const std::string&)>& hasPack)
+{
+    if (hasPack("Game/"))
+        return "Game/";
+    std::string exeDir = exePath;
+    for (char& c : exeDir)
+        if (c == '\\')
+            c = '/';
+    const size_t slash = exeDir.rfind('/');
+    if (slash == std::string::npos)
+        return "Game/";
+    exeDir.resize(slash + 1); // the executable's folder
+    for (const char* rel : {"../share/velmora/Game/", "Game/", "../Game/"})
+        if (hasPack(exeDir + rel))
+            return exeDir + rel;
+    return "Game/";
+}
 
 const std::string& LanguageFolder() { return GamePaths::LanguageFolder(); }
 void SetLanguageFolder(const std::string& folder) { GamePaths::SetLanguageFolder(folder); }

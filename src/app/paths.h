@@ -7,6 +7,7 @@
 //                    with the sub-folders "Data" and "Profiles"
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace app {
@@ -16,8 +17,15 @@ namespace app {
 // "[BDIR]" and "[LANG]" of every data file follow the game folder set here.
 
 const std::string& GameDir();
-// Sets the game folder; a missing trailing "/" is added.
+// Sets the game folder; a missing trailing "/" is added. An empty name asks
+// FindGameDir for the folder.
 void SetGameDir(const std::string& dir);
+// The game folder when none is given: "Game/" of the working folder when it
+// holds the pack (a run from the source tree), else the pack installed with
+// the executable at exePath: "<prefix>/share/velmora/Game/" for
+// "<prefix>/bin/velmora", or "Game/" beside it or one folder up. hasPack
+// tells whether a folder (ending in "/") holds a pack. "Game/" when none does.
+std::string FindGameDir(const std::string& exePath, const std::function<bool(const std::string&)>& hasPack);
 
 const std::string& LanguageFolder();
 void SetLanguageFolder(const std::string& folder);

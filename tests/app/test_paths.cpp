@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -48,6 +49,33 @@ TEST(Paths, GameDirGetsATrailingSlashAndLocalDirFollowsTheLanguage)
     EXPECT_EQ(app::LocalDir(), "content/Local/English/");
     app::SetGameDir("");
     EXPECT_EQ(app::GameDir(), "Game/");
+}
+
+TEST(Paths, TheGameFolderIsFoundInTheWorkingFolderOrWithTheExecutable)
+{
+    struct Case {
+        const char* exe;
+        std::set<std::string> packs; // folders that hold a pack
+        const char* found;
+    };
+    const Case cases[] = {
+        // A run from the source tree: the working folder's pack wins.
+        {"/src/velmora/build/velmora", {"Game/", "/src/velmora/build/../Game/"}, "Game/"},
+        // Installed under a prefix, started from anywhere.
+        {"/opt/vm/bin/velmora", {"/opt/vm/bin/../share/velmora/Game/"}, "/opt/vm/bin/../share/velmora/Game/"},
+        // Unpacked beside its executable (the Windows zip), with backslashes.
+        {"C:\\Games\\Velmora\\velmora.exe", {"C:/Games/Velmora/Game/"}, "C:/Games/Velmora/Game/"},
+        // The build folder next to the pack.
+        {"/src/velmora/build/velmora", {"/src/velmora/build/../Game/"}, "/src/velmora/build/../Game/"},
+        // Nothing anywhere, or no executable path: the working folder's name, for the message.
+        {"/opt/vm/bin/velmora", {}, "Game/"},
+        {"", {"/Game/"}, "Game/"},
+    };
+    for (const Case& c : cases) {
+        const std::string found =
+            app::FindGameDir(c.exe, [&](const std::string& dir) { return c.packs.count(dir) > 0; });
+        EXPECT_EQ(found, c.found) << c.exe;
+    }
 }
 
 TEST_F(PathsTest, PathTokensOfDataFilesFollowTheGameFolder)
