@@ -281,10 +281,7 @@ void TMapScreen::SetupMap()
 void TMapScreen::SetupMapEffects()
 {
     const std::string dir = app::GameDir();
-    if (ParticleImages().empty()) {
-        DefaultParticlePackage();
-        LoadParticleImages(dir + "gfx/effects/particles/ParticlesList.txt");
-    }
+    EnsureParticleImages(dir + "gfx/effects/particles/ParticlesList.txt");
     LoadMapSparks(dir + "gfx/Map/Sparks.txt");
 }
 

@@ -193,6 +193,13 @@ int LoadParticleImages(const std::string& path, const TParticleImageResolver& re
     return missing;
 }
 
+void EnsureParticleImages(const std::string& path)
+{
+    DefaultParticlePackage();
+    if (ImageList().empty())
+        LoadParticleImages(path);
+}
+
 void SetParticleImages(std::vector<TParticleImage> images) { ImageList() = std::move(images); }
 
 const std::vector<TParticleImage>& ParticleImages() { return ImageList(); }

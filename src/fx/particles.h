@@ -72,6 +72,10 @@ using TParticleImageResolver = std::function<TParticleImage(const std::string& p
 // The result replaces the list. Returns the number of missing pictures, or -1
 // when the list itself cannot be read (the list is then emptied).
 int LoadParticleImages(const std::string& path, const TParticleImageResolver& resolver = {});
+// The list at path, read once for the program: nothing happens when a list is
+// already loaded. Also makes the default package, so the first effect does not.
+// The level and map screens both call it; whichever is set up first reads it.
+void EnsureParticleImages(const std::string& path);
 // Replaces the list directly (tools, tests).
 void SetParticleImages(std::vector<TParticleImage> images);
 const std::vector<TParticleImage>& ParticleImages();

@@ -145,12 +145,7 @@ void TMainGame::OnSetup()
     gui::MidHandleImg(Game->chipLight);
     Game->cheats = app::Markers().cheats ? 1 : 0;
     // Particles: the picture list once for the program, three packages here.
-    static bool particlePictures = false;
-    if (!particlePictures) {
-        particlePictures = true;
-        DefaultParticlePackage();
-        LoadParticleImages(dir + "gfx/effects/particles/ParticlesList.txt");
-    }
+    EnsureParticleImages(dir + "gfx/effects/particles/ParticlesList.txt");
 
     // 2. Panels, texts and tool cursors.
     UpperPanel = gui::CreateUIImage(local + "gfx/mainGame/TopPanel.png", -75, 0, this);
