@@ -3,6 +3,8 @@
 #include "app/platform/core/files.h"
 #include "datafiles/txtfile.h"
 
+#include <cctype>
+
 namespace app {
 
 namespace {
@@ -27,7 +29,17 @@ bool CreateFolders(const std::string& dir)
         path.pop_back();
     if (path.empty())
         return false;
+    // The root is never made: "/", a drive's "C:/" or a network share's
+    // "//server/share/" (Windows names a drive without its slash "C:", the
+    // current folder of that drive).
     size_t pos = (path[0] == '/') ? 1 : 0;
+    if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '/') {
+        pos = 3;
+    } else if (path.rfind("//", 0) == 0) {
+        const size_t server = path.find('/', 2);
+        const size_t share = server == std::string::npos ? server : path.find('/', server + 1);
+        pos = share == std::string::npos ? path.size() : share + 1;
+    }
     while (true) {
         const size_t slash = path.find('/', pos);
         const std::string part = slash == std::string::npos ? path : path.substr(0, slash);

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <type_traits>
 #include <chrono>
-#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <set>
 
-#include <sys/resource.h>
 
 #include "app/control.h"
 #include "app/crosser.h"
 #include "app/deltatime.h"
 #include "app/loading.h"
+#include "app/platform/core/files.h"
 #include "app/platform/display.h"
 #include "app/platform/input.h"
 #include "citymap/mapscreen.h"
@@ -384,7 +383,7 @@ void TAutoplay::BeginFrame()
 {
     // The kill tests' sudden death: no save, no clean-up, as a power cut.
     if (++frame_ == options_.killAtFrame)
-        std::raise(SIGKILL);
+        platform::KillProcessNow();
     if (RoadMode())
         DriveRoad();
     else if (options_.autoplay)
@@ -833,8 +832,6 @@ void TAutoplay::PrintBench() const
 {
     if (!options_.bench)
         return;
-    struct rusage ru {};
-    getrusage(RUSAGE_SELF, &ru);
     std::vector<double> b(batches_.begin(), batches_.end());
     double total = 0;
     for (double ms : frameMs_)
@@ -870,7 +867,7 @@ void TAutoplay::PrintBench() const
     std::printf("bench: allocations: calls of operator new from a frame's update to the next frame, the built-in "
                 "player's thinking, the bench's own records and screenshots left out; steady play is the last half "
                 "of the frames\n");
-    std::printf("bench: peak resident memory %ld KiB\n", static_cast<long>(ru.ru_maxrss));
+    std::printf("bench: peak resident memory %ld KiB\n", platform::PeakMemoryKiB());
     std::fflush(stdout);
 }
 

@@ -1,4 +1,5 @@
 // Velmora entry point. The start-up sequence lives in game/startup.cpp.
+#include "app/platform/core/files.h"
 #include "game/contentcheck/contentcheck.h"
 #include "game/startup.h"
 
@@ -8,9 +9,8 @@
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
+    platform::PrepareConsole();
+    const std::vector<std::string> args = platform::CommandLineArguments(argc, argv);
 
     // "--check-content [--game-dir DIR]": look the content pack over and exit
     // without opening a window.

@@ -767,7 +767,7 @@ bool StartAudioCapture(const std::string& wavPath)
 {
     StopAudioCapture();
     Capture& c = S().capture;
-    std::FILE* file = std::fopen(wavPath.c_str(), "wb");
+    std::FILE* file = OpenFile(wavPath, "wb");
     const auto header = WavHeader(0);
     if (!file || std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
         Log("Cannot write the sound capture: " + wavPath);

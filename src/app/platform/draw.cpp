@@ -4,6 +4,7 @@
 // rectangle; each batch is one SDL_RenderGeometry call.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/platform/draw.h"
 #include "app/platform/internal.h"
@@ -93,7 +94,7 @@ Transform CurrentTransform(float x, float y)
     t.ay = (y + s.originY) * p.scaleY;
     float c = 1, sn = 0;
     if (s.rotation != 0) {
-        float rad = s.rotation * float(M_PI / 180.0);
+        float rad = s.rotation * float(std::numbers::pi / 180.0);
         c = std::cos(rad);
         sn = std::sin(rad);
     }

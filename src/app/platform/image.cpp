@@ -230,7 +230,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4)
         return false;
     std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
+    FILE* f = OpenFile(tmp, "wb");
     if (!f) {
         Log("Cannot write " + path);
         return false;
@@ -240,7 +240,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
-        std::remove(tmp.c_str());
+        DeleteFile(tmp);
         Log("Cannot write " + path);
         return false;
     }
@@ -253,8 +253,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     bool ok = std::fclose(f) == 0;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    if (!ok || !RenameOver(tmp, path)) {
+        DeleteFile(tmp);
         Log("Cannot write " + path);
         return false;
     }

@@ -1,11 +1,12 @@
 // The list of content checks. A subsystem that reads new content adds its files
 // here: a path read by code goes into the code-reference table, a new data file
 // format into its own check.
-#include "game/contentcheck/contentcheck.h"
 #include "datafiles/numbers.h"
+#include "game/contentcheck/contentcheck.h"
 
 #include "app/globalvars.h"
 #include "app/platform/core/files.h"
+#include "app/platform/core/nativepath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,10 +35,10 @@ std::vector<std::string> AllFiles(const Context& ctx)
 {
     std::vector<std::string> files;
     std::error_code ec;
-    const fs::path root(ctx.GameDir());
+    const fs::path root = platform::NativePath(ctx.GameDir());
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_regular_file(ec))
-            files.push_back(ctx.GameDir() + fs::relative(it->path(), root, ec).generic_string());
+            files.push_back(ctx.GameDir() + platform::Utf8Path(fs::relative(it->path(), root, ec)));
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -6,6 +6,7 @@
 
 #include "app/platform/audio.h"
 #include "app/platform/core/files.h"
+#include "app/platform/core/nativepath.h"
 #include "app/platform/core/system.h"
 #include "citymap/mapobjects.h"
 #include "datafiles/blockfile.h"
@@ -85,9 +86,9 @@ public:
         if (platform::FileType(dir) == 2) {
             levels = 0;
             std::error_code ec;
-            for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            for (fs::directory_iterator it(platform::NativePath(dir), ec), end; !ec && it != end; it.increment(ec)) {
                 // "Level-<n>.txt", letter case ignored.
-                const std::string name = datafiles::AsciiLower(it->path().filename().string());
+                const std::string name = datafiles::AsciiLower(platform::Utf8Path(it->path().filename()));
                 if (!it->is_regular_file(ec) || name.size() <= 10 || name.rfind("level-", 0) != 0 ||
                     name.compare(name.size() - 4, 4, ".txt") != 0)
                     continue;

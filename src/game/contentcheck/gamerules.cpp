@@ -3,12 +3,13 @@
 // mistake they play around with (match3::ReportDataIssue); here those reports
 // become errors at the line of the entry, and the rules that only a look at
 // the whole pack can judge are added.
-#include "game/contentcheck/contentcheck.h"
 #include "datafiles/numbers.h"
+#include "game/contentcheck/contentcheck.h"
 
 #include "app/control.h"
 #include "app/globalvars.h"
 #include "app/platform/core/files.h"
+#include "app/platform/core/nativepath.h"
 #include "app/platform/core/system.h"
 #include "match3/m3check.h"
 #include "match3/m3game.h"
@@ -159,9 +160,9 @@ void CheckRoad(Context& ctx)
             ctx.RequireFile(path, path, 0, "level " + std::to_string(l) + " of stage " + std::to_string(s));
         }
     std::error_code ec;
-    const fs::path root(ctx.GameDir());
+    const fs::path root = platform::NativePath(ctx.GameDir());
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string rel = fs::relative(it->path(), root, ec).generic_string();
+        const std::string rel = platform::Utf8Path(fs::relative(it->path(), root, ec));
         if (!it->is_regular_file(ec) || datafiles::AsciiLower(rel).rfind("data/levels/", 0) != 0)
             continue;
         if (!onRoad.count(datafiles::AsciiLower(ctx.GameDir() + rel)))

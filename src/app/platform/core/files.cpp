@@ -1,6 +1,8 @@
 #include "app/platform/core/files.h"
 
+#include "app/platform/core/nativepath.h"
 #include "app/platform/core/system.h"
+#include "app/platform/core/winsys.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,12 +15,13 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include <io.h>
 #include <process.h>
 #else
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -46,13 +49,13 @@ bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
 bool ExistsExactly(const std::string& path)
 {
     std::error_code ec;
-    return fs::symlink_status(fs::path(path), ec).type() != fs::file_type::not_found && !ec;
+    return fs::symlink_status(NativePath(path), ec).type() != fs::file_type::not_found && !ec;
 }
 
 bool IsFolder(const std::string& path)
 {
     std::error_code ec;
-    return fs::is_directory(fs::path(path), ec);
+    return fs::is_directory(NativePath(path), ec);
 }
 
 // The entry of `folder` whose name matches `name` ignoring ASCII case. When
@@ -61,12 +64,12 @@ bool IsFolder(const std::string& path)
 std::optional<std::string> FindInFolder(const std::string& folder, const std::string& name)
 {
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder.empty() ? "." : folder), ec);
+    fs::directory_iterator it(NativePath(folder.empty() ? "." : folder), ec);
     if (ec)
         return std::nullopt;
     std::optional<std::string> best;
     for (const auto& entry : it) {
-        std::string candidate = entry.path().filename().string();
+        std::string candidate = Utf8Path(entry.path().filename());
         if (EqualsIgnoringAsciiCase(candidate, name) && (!best || candidate < *best))
             best = std::move(candidate);
     }
@@ -150,7 +153,7 @@ int FileType(const std::string& path)
     if (path.empty())
         return 0;
     std::error_code ec;
-    const auto st = fs::status(fs::path(ResolvePath(path)), ec);
+    const auto st = fs::status(NativePath(ResolvePath(path)), ec);
     if (ec)
         return 0;
     if (st.type() == fs::file_type::directory)
@@ -172,7 +175,7 @@ bool CreateFolder(const std::string& path)
     // Default permissions of the user (the process umask applies); access is
     // never widened for other users or groups.
     std::error_code ec;
-    fs::create_directory(fs::path(resolved), ec);
+    fs::create_directory(NativePath(resolved), ec);
     return IsFolder(resolved);
 }
 
@@ -182,10 +185,10 @@ bool DeleteFile(const std::string& path)
         return false;
     const std::string resolved = ResolvePath(path);
     std::error_code ec;
-    const auto st = fs::symlink_status(fs::path(resolved), ec);
+    const auto st = fs::symlink_status(NativePath(resolved), ec);
     if (ec || st.type() == fs::file_type::directory || st.type() == fs::file_type::not_found)
         return false;
-    return fs::remove(fs::path(resolved), ec) && !ec;
+    return fs::remove(NativePath(resolved), ec) && !ec;
 }
 
 // ---- Reading ----
@@ -196,7 +199,7 @@ bool ReadBinaryFile(const std::string& path, std::vector<uint8_t>& out)
     const std::string resolved = ResolvePath(path);
     if (resolved.empty() || IsFolder(resolved))
         return false;
-    std::ifstream in(fs::path(resolved), std::ios::binary);
+    std::ifstream in(NativePath(resolved), std::ios::binary);
     if (!in)
         return false;
     // Read in chunks rather than trusting the reported size: files under /proc
@@ -290,23 +293,16 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes)
     const std::string temp = target + ".tmp" + std::to_string(CurrentProcessId()) + "-" +
                              std::to_string(g_tempCounter.fetch_add(1));
 #ifdef _WIN32
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        Log("Cannot save file: " + path + " (" + std::strerror(errno) + ")");
+    if (IsFolder(target)) {
+        Log("Cannot save file: " + path + " (a folder of that name exists)");
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(fs::path(temp), fs::path(target), ec);
-        ok = !ec;
+    std::string error;
+    if (!winsys::WriteAndReplace(temp, target, bytes, error)) {
+        Log("Cannot save file: " + path + " (" + error + ")");
+        return false;
     }
-    if (!ok) {
-        fs::remove(fs::path(temp), ec);
-        Log("Cannot save file: " + path);
-    }
-    return ok;
+    return true;
 #else
     // A file that already exists keeps its permission bits.
     mode_t mode = 0666;
@@ -413,10 +409,10 @@ bool SaveString(const std::string& text, const std::string& path)
 std::string AbsolutePath(const std::string& path)
 {
     std::error_code ec;
-    fs::path p = fs::absolute(fs::path(path.empty() ? "." : path), ec);
+    fs::path p = fs::absolute(NativePath(path.empty() ? "." : path), ec);
     if (ec)
         return path;
-    std::string out = ToForwardSlashes(p.lexically_normal().generic_string());
+    std::string out = ToForwardSlashes(Utf8Path(p.lexically_normal()));
     while (out.size() > 1 && out.back() == '/')
         out.pop_back();
     return out;
@@ -465,8 +461,10 @@ std::string WithoutTrailingSlash(std::string s)
 std::string AppDataFolder()
 {
 #ifdef _WIN32
-    if (const char* appData = std::getenv("APPDATA"); appData && *appData)
+    if (const std::string appData = winsys::Environment(L"APPDATA"); !appData.empty())
         return ToForwardSlashes(WithoutTrailingSlash(appData));
+    if (const std::string profile = winsys::Environment(L"USERPROFILE"); !profile.empty())
+        return ToForwardSlashes(WithoutTrailingSlash(profile)) + "/AppData/Roaming";
     return AbsolutePath(".");
 #else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
@@ -485,7 +483,7 @@ std::string AppDataFolder()
 std::string ExecutablePath()
 {
 #ifdef _WIN32
-    return std::string();
+    return ToForwardSlashes(winsys::ModulePath());
 #else
     std::error_code ec;
     const fs::path p = fs::read_symlink("/proc/self/exe", ec);
@@ -495,14 +493,16 @@ std::string ExecutablePath()
 
 std::vector<ProcessInfo> ProcessList()
 {
+#ifdef _WIN32
+    return winsys::Processes();
+#else
     std::vector<ProcessInfo> list;
-#ifndef _WIN32
     std::error_code ec;
     fs::directory_iterator it("/proc", ec);
     if (ec)
         return list;
     for (const auto& entry : it) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = Utf8Path(entry.path().filename());
         if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         const std::string dir = "/proc/" + name;
@@ -525,7 +525,7 @@ std::vector<ProcessInfo> ProcessList()
         // name (cut to 15 characters by the kernel) otherwise.
         const fs::path exe = fs::read_symlink(dir + "/exe", ec);
         if (!ec && !exe.empty()) {
-            info.exeName = exe.filename().string();
+            info.exeName = Utf8Path(exe.filename());
             const std::string deleted = " (deleted)";
             if (info.exeName.size() > deleted.size() &&
                 info.exeName.compare(info.exeName.size() - deleted.size(), deleted.size(), deleted) == 0)
@@ -535,8 +535,71 @@ std::vector<ProcessInfo> ProcessList()
         }
         list.push_back(std::move(info));
     }
-#endif
     return list;
+#endif
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode)
+{
+#ifdef _WIN32
+    return _wfopen(winsys::Widen(path).c_str(), winsys::Widen(mode).c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
+bool RenameOver(const std::string& from, const std::string& to)
+{
+#ifdef _WIN32
+    return winsys::MoveOver(from, to);
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv)
+{
+    std::vector<std::string> args;
+#ifdef _WIN32
+    // argv holds the ANSI code page's spelling; the wide command line has every name.
+    (void)argc;
+    (void)argv;
+    args = winsys::Arguments();
+    if (!args.empty())
+        args.erase(args.begin());
+#else
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+#endif
+    return args;
+}
+
+void PrepareConsole()
+{
+#ifdef _WIN32
+    winsys::UseParentConsole();
+#endif
+}
+
+void KillProcessNow()
+{
+#ifdef _WIN32
+    winsys::TerminateNow();
+#else
+    std::raise(SIGKILL);
+    std::abort();
+#endif
+}
+
+long PeakMemoryKiB()
+{
+#ifdef _WIN32
+    return 0;
+#else
+    struct rusage ru {};
+    getrusage(RUSAGE_SELF, &ru);
+    return static_cast<long>(ru.ru_maxrss);
+#endif
 }
 
 // ---- UTF-8 helpers ----

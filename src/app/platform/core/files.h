@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,19 @@ struct ProcessInfo {
     std::string exeName;
 };
 std::vector<ProcessInfo> ProcessList();
+
+// C stdio on a UTF-8 path (the wide call on Windows).
+std::FILE* OpenFile(const std::string& path, const char* mode);
+// Renames a file, replacing the target when it exists.
+bool RenameOver(const std::string& from, const std::string& to);
+// The program's arguments after its name, in UTF-8 on every system.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+// Lets a windowed Windows program started from a command prompt write to it.
+void PrepareConsole();
+// Ends the process at once, with no clean-up and no save, as a power cut would.
+[[noreturn]] void KillProcessNow();
+// The most memory the process has held, in KiB; 0 where the system does not say.
+long PeakMemoryKiB();
 
 // ---- UTF-8 helpers ----
 std::u32string Utf8ToU32(const std::string& s);   // invalid bytes read as their Latin-1 code
