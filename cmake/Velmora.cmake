@@ -83,7 +83,7 @@ endfunction()
 # fonts are missing.
 function(velmora_embed_default_font target)
   find_file(VELMORA_DEFAULT_FONT DejaVuSans.ttf
-    PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
+    PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(src ${CMAKE_SOURCE_DIR}/src/app/platform/default_font.cpp)
   set_source_files_properties(${src} PROPERTIES
     COMPILE_DEFINITIONS "VELMORA_DEFAULT_FONT_FILE=\"${VELMORA_DEFAULT_FONT}\""

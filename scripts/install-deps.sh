@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velmora needs to build, run, test and regenerate its content.
 # Safe to run again: packages already present are skipped by apt.
+#   --windows  also the cross compiler, Debian's source tools and Wine, for
+#              scripts/build-windows.sh
 set -euo pipefail
 
 packages=(
@@ -11,7 +13,11 @@ packages=(
   libcairo2-dev
   fonts-dejavu-core fonts-comfortaa
   xvfb xauth mesa-utils libgl1-mesa-dri
+  appstream desktop-file-utils dpkg-dev
 )
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(mingw-w64 wine wine64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
