@@ -2,6 +2,10 @@
 #include "families.h"
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace gp {
 
@@ -159,25 +163,77 @@ void MakeTransitions(Pack& pack) {
 }
 
 // ---- window icon ----
-void MakeIcon(Pack& pack) {
-    Canvas cv(64, 64);
+// A plum badge with a golden star, drawn on a 64-unit design and scaled, so
+// every size is sharp: the window's 64 x 64 and the desktop's sizes, which
+// the install puts under share/icons/hicolor/.
+void DrawIcon(Pack& pack, int size, const std::string& path) {
+    Canvas cv(size, size);
     cairo_t* cr = cv.cr();
-    auto badge = [&](cairo_t* k) { RoundedRect(k, 4, 4, 56, 56, 16); };
-    cv.Shadow(badge, 0, 2, 4, WithAlpha(pal::Ink, 0.5));
-    badge(cr);
+    const double k = size / 64.0;
+    auto badge = [&](cairo_t* c) {
+        cairo_save(c);
+        cairo_scale(c, k, k);
+        RoundedRect(c, 4, 4, 56, 56, 16);
+        cairo_restore(c);
+    };
+    cv.Shadow(badge, 0, 2 * k, 4 * k, WithAlpha(pal::Ink, 0.5));
+    cairo_scale(cr, k, k);
+    RoundedRect(cr, 4, 4, 56, 56, 16);
     FillVertical(cr, 4, 60, Lighter(pal::Plum, 0.25), pal::PlumDeep);
     SetColour(cr, pal::Gold);
-    cairo_set_line_width(cr, 2);
+    // Small icons keep a line of at least one pixel.
+    cairo_set_line_width(cr, std::max(2.0, 1.0 / k));
     cairo_stroke(cr);
     Star(cr, 32, 33, 22, 10, 5, 0);
     FillLit(cr, 32, 33, 22, Lighter(pal::Sun, 0.7), pal::Sun, pal::Tangerine);
     SetColour(cr, Darker(pal::Tangerine, 0.5));
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, std::max(1.5, 0.75 / k));
     cairo_stroke(cr);
     Circle(cr, 25, 24, 3.5);
     SetColour(cr, WithAlpha(pal::White, 0.8));
     cairo_fill(cr);
-    pack.SavePng("gfx/icon.png", cv);
+    pack.SavePng(path, cv);
+}
+
+// The Windows program's icon: the same pictures in one .ico, each entry a
+// whole PNG file (which Windows reads at every size).
+void WriteIco(Pack& pack, const std::vector<int>& sizes) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> pngs;
+    for (int size : sizes) {
+        const std::string rel = size == 64 ? "gfx/icon.png" : "gfx/icons/icon-" + std::to_string(size) + ".png";
+        std::ifstream in(fs::path(pack.OutDir()) / rel, std::ios::binary);
+        pngs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string ico;
+    auto u16 = [&](unsigned v) { ico += char(v & 0xFF); ico += char((v >> 8) & 0xFF); };
+    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    u16(0);
+    u16(1); // an icon
+    u16(static_cast<unsigned>(sizes.size()));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(sizes.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        ico += char(sizes[i] >= 256 ? 0 : sizes[i]); // 0 stands for 256
+        ico += char(sizes[i] >= 256 ? 0 : sizes[i]);
+        ico += char(0);                              // no palette
+        ico += char(0);
+        u16(1);  // planes
+        u16(32); // bits per pixel
+        u32(static_cast<std::uint32_t>(pngs[i].size()));
+        u32(offset);
+        offset += static_cast<std::uint32_t>(pngs[i].size());
+    }
+    for (const std::string& png : pngs)
+        ico += png;
+    std::ofstream out(fs::path(pack.OutDir()) / "gfx/icons/velmora.ico", std::ios::binary | std::ios::trunc);
+    out.write(ico.data(), static_cast<std::streamsize>(ico.size()));
+}
+
+void MakeIcon(Pack& pack) {
+    DrawIcon(pack, 64, "gfx/icon.png");
+    for (int size : {16, 24, 32, 48, 128, 256})
+        DrawIcon(pack, size, "gfx/icons/icon-" + std::to_string(size) + ".png");
+    WriteIco(pack, {16, 24, 32, 48, 64, 128, 256});
 }
 
 }  // namespace gp
