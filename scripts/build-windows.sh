@@ -168,5 +168,5 @@ cp /usr/share/doc/mingw-w64-common/copyright "$STAGE/licenses/mingw-w64-copyrigh
 echo "build-windows: dist/velmora-windows.zip ($(du -h "$ROOT/dist/velmora-windows.zip" | cut -f1))"
 
 if [ $RUN_TESTS -eq 1 ]; then
-  bash tests/e2e/windows_wine.sh "$STAGE"
+  bash tests/e2e/windows/wine.sh "$STAGE"
 fi

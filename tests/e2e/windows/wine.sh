@@ -3,7 +3,7 @@
 # headless start with a screenshot, and level 1-1 played by the built-in
 # player. Player data goes to %APPDATA%\Velmora, and a folder whose name is
 # not ASCII works as the user folder (the wide file calls).
-#   bash tests/e2e/windows_wine.sh dist/velmora-windows
+#   bash tests/e2e/windows/wine.sh dist/velmora-windows
 # With SHOTS=DIR set, the screenshot is kept there as wine-frames-120.png.
 # scripts/build-windows.sh --test runs it after building the zip.
 set -euo pipefail
