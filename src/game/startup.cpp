@@ -11,6 +11,7 @@
 #include "app/platform/platform.h"
 #include "game/registry.h"
 #include "app/settings.h"
+#include "app/winproc.h"
 #include "gui/textclasses.h"
 #include "fx/timing.h"
 #include "gui/mouse.h"
@@ -277,6 +278,11 @@ int RunGame(const CmdOptions& options, const StartupEnv& env)
     // Animations read the frame factor and the application clock through fx.
     fx::SetFrameFactorSource([] { return FrameFactor(); });
     fx::SetAppClockSource([] { return AppClock(); });
+
+    // ---- 4. Single-instance guard ----
+    // "Instances.txt" in the game folder limits the copies running at once.
+    if (!SingleInstanceGuard(GameDir()))
+        return 1;
 
     // ---- 5-6. Text classes and the mouse object ----
     // The program-wide text classes load the game's fonts; the mouse object
