@@ -15,6 +15,7 @@
 #include "app/platform/core/files.h"
 #include "app/platform/display.h"
 #include "app/platform/input.h"
+#include "citymap/mapobjects.h"
 #include "citymap/mapscreen.h"
 #include "fx/particles.h"
 #include "game/allocations.h"
@@ -26,6 +27,7 @@
 #include "menus/credits.h"
 #include "menus/mainmenu.h"
 #include "progress/entername.h"
+#include "progress/profile.h"
 #include "progress/yesorno.h"
 #include "story/dialogspopup.h"
 #include "story/story.h"
@@ -384,6 +386,8 @@ void TAutoplay::BeginFrame()
     // The kill tests' sudden death: no save, no clean-up, as a power cut.
     if (++frame_ == options_.killAtFrame)
         platform::KillProcessNow();
+    if (options_.campaign)
+        WatchProgress();
     if (RoadMode())
         DriveRoad();
     else if (options_.autoplay)
@@ -550,6 +554,12 @@ void TAutoplay::RoadLevelEnded(bool won)
         return;
     ++levelsEnded_;
     lastLevelWon_ = won;
+    if (won) {
+        ++levelsWon_;
+        coinsWon_ += game->Level->Cash;
+    } else {
+        ++levelsLost_;
+    }
     std::printf("> level end in player frame %lld\n", static_cast<long long>(frame_));
     std::printf("level %d-%d %s in %d s, %d moves, score %d, paid %d, coins %d\n", game->Setup.stage, game->Setup.level,
                 won ? "won" : "lost", game->Level->Seconds, game->Moves, game->Level->Score, game->Paid,
@@ -616,14 +626,21 @@ void TAutoplay::DriveRoad()
         if (!warStoryShot_ && war->Fade >= 1 && war->TextA >= 1 && Shoot("war-story.png"))
             warStoryShot_ = true;
     } else if (!top) {
-        if (auto* menu = dynamic_cast<menus::TMainMenu*>(screen.get()))
+        if (auto* menu = dynamic_cast<menus::TMainMenu*>(screen.get())) {
+            // The campaign ends back at the menu once the game is finished.
+            if (options_.campaign && (creditsOfGameEnd_ || ProfileFinished())) {
+                FinishCampaign();
+                return;
+            }
             clicked = ClickWidget(menu->ButtonPlay.get());
+        }
         else if (auto* map = dynamic_cast<citymap::TMapScreen*>(screen.get()))
             clicked = DriveMap(*map);
         else if (auto* credits = dynamic_cast<menus::TCredits*>(screen.get()); credits && credits->y < 0) {
             // Once the names have scrolled by, a click goes back to the menu.
             std::printf("> credits over in player frame %lld%s\n", static_cast<long long>(frame_),
                         credits->WasTheGameEnd ? ", the game finished" : "");
+            creditsOfGameEnd_ = creditsOfGameEnd_ || credits->WasTheGameEnd;
             std::fflush(stdout);
             drag_ = {{512, 400, 0}, {512, 400, 1}, {512, 400, -1}};
             dragAt_ = 0;
@@ -676,6 +693,11 @@ bool TAutoplay::DriveDialog(story::TDialogsPopUp& dialogs)
     story::TDialog* d = dialogs.CurrDialog;
     if (!d || !d->CurrPart || dialogs.YPer != 0)
         return false;
+    if (d != lastDialog_ || d->id != lastDialogId_) {
+        lastDialog_ = d;
+        lastDialogId_ = d->id;
+        ++dialogsSeen_;
+    }
     if (d->CurrPart->IsChapterTitle()) {
         auto* title = static_cast<story::TNewChapterPart*>(d->CurrPart);
         if (!chapterTitleShot_ && title->Alpha >= 1 && Shoot("chapter-title.png"))
@@ -713,11 +735,14 @@ bool TAutoplay::DriveMap(citymap::TMapScreen& map)
             return false;
         }
         const bool affordable = window.CurrMapObj->Price <= cash;
-        if (affordable) {
+        const bool clicked = ClickWidget(affordable ? window.BuyButton.get() : window.CancelButton.get());
+        if (affordable && clicked) {
             std::printf("> buy in player frame %lld\n", static_cast<long long>(frame_));
             std::fflush(stdout);
+            ++buys_;
+            cashSpent_ += window.CurrMapObj->Price;
         }
-        return ClickWidget(affordable ? window.BuyButton.get() : window.CancelButton.get());
+        return clicked;
     }
     // A purchase a quarter of the way into its fade-in, when its glow is brightest.
     if (!glowShot_ && window.isClosed()) {
@@ -869,6 +894,130 @@ void TAutoplay::PrintBench() const
                 "of the frames\n");
     std::printf("bench: peak resident memory %ld KiB\n", platform::PeakMemoryKiB());
     std::fflush(stdout);
+}
+
+// ---- The campaign ----
+
+namespace {
+// Two minutes of game time: no screen of the game needs that long without
+// anything changing.
+constexpr int64_t kStuckMs = 120000;
+} // namespace
+
+std::string TAutoplay::ProgressFingerprint() const
+{
+    const auto screen = Control::CurrScreen();
+    if (!screen)
+        return "no screen";
+    std::string f = screen->Name;
+    const auto add = [&f](const void* p, long long n) {
+        f += ' ';
+        f += std::to_string(reinterpret_cast<uintptr_t>(p));
+        f += ':';
+        f += std::to_string(n);
+    };
+    if (Crosser() && Crosser()->Running())
+        f += " crossing";
+    for (const auto& p : screen->ShowedPopUps)
+        add(p.get(), p ? p->isLocked : 0);
+    add(nullptr, levelsEnded_ * 1000003LL + buys_ * 1009LL + dialogsSeen_);
+    if (auto game = Program().MainGame; game && screen == game) {
+        add(game->Level.get(), game->Moves * 16LL + game->State);
+        add(nullptr, game->Mode);
+        if (const tutorial::TTutorialPopUp* tips = tutorial::TutorialPopUp())
+            add(tips->CurrTip, 0);
+    }
+    if (!screen->ShowedPopUps.empty()) {
+        app::TPopUp* top = screen->ShowedPopUps.back().get();
+        if (auto* dialogs = dynamic_cast<story::TDialogsPopUp*>(top)) {
+            add(dialogs->CurrDialog, 0);
+            add(dialogs->CurrDialog ? dialogs->CurrDialog->CurrPart : nullptr, 0);
+        } else if (auto* war = dynamic_cast<story::TWarStory*>(top)) {
+            add(war->CurrScene.get(), static_cast<long long>(war->NextText) * 100 + static_cast<int>(war->Fade * 4) * 10 +
+                                          static_cast<int>(war->TextA * 4));
+        }
+    }
+    if (auto* show = dynamic_cast<story::TStory*>(screen.get()))
+        add(show->CurrScene.get(), static_cast<int>(show->Fade * 4));
+    if (auto* credits = dynamic_cast<menus::TCredits*>(screen.get()))
+        add(nullptr, static_cast<long long>(credits->y / 20));
+    if (auto* map = dynamic_cast<citymap::TMapScreen*>(screen.get())) {
+        add(map->BuyWindow ? map->BuyWindow->CurrMapObj : nullptr,
+            map->BuyWindow ? static_cast<int>(map->BuyWindow->ShowPer * 4) : 0);
+        add(nullptr, map->uiHidden * 2 + (map->isSomethingBuildNow() ? 1 : 0));
+    }
+    if (const progress::PProfile& p = progress::CurrProfile())
+        add(p.get(), static_cast<long long>(p->BoughtUpgrades.size()) * 100000 + p->CountLevelId() * 10 +
+                         (p->isAbleToContinue() ? 1 : 0));
+    return f;
+}
+
+void TAutoplay::WatchProgress()
+{
+    if (exitStatus_)
+        return;
+    const int64_t now = AppClock();
+    if (campaignStartMs_ < 0)
+        campaignStartMs_ = now;
+    std::string f = ProgressFingerprint();
+    if (lastProgressAt_ < 0 || f != fingerprint_) {
+        fingerprint_ = std::move(f);
+        lastProgressAt_ = now;
+        return;
+    }
+    if (now - lastProgressAt_ < kStuckMs)
+        return;
+    const auto screen = Control::CurrScreen();
+    std::string where = screen ? "screen " + screen->Name : "no screen";
+    if (screen && !screen->ShowedPopUps.empty() && screen->ShowedPopUps.back())
+        where += ", pop-up " + screen->ShowedPopUps.back()->Name;
+    std::printf("campaign: stuck on %s: nothing the player did changed anything for %lld s of game time "
+                "(player frame %lld)\n",
+                where.c_str(), static_cast<long long>((now - lastProgressAt_) / 1000), static_cast<long long>(frame_));
+    std::fflush(stdout);
+    exitStatus_ = 5;
+    Control::Quit();
+}
+
+bool TAutoplay::ProfileFinished()
+{
+    const progress::PProfile& p = progress::CurrProfile();
+    return p && p->isAtEnd() && p->AllUpgradesDone() && !p->isAbleToContinue();
+}
+
+void TAutoplay::FinishCampaign()
+{
+    if (exitStatus_)
+        return;
+    const progress::PProfile& p = progress::CurrProfile();
+    if (!p)
+        return;
+    int won = 0, all = 0;
+    for (int s = 1; s <= 5; ++s) {
+        all += progress::StageLength(s);
+        if (s < p->CurrStageID)
+            won += progress::StageLength(s);
+        else if (s == p->CurrStageID)
+            won += std::clamp(p->CurrLevelId - 1, 0, progress::StageLength(s));
+    }
+    long long spent = 0;
+    for (const progress::TProfBuildData& b : p->BoughtUpgrades)
+        if (const citymap::TMapObject* o = citymap::MapCatalogue().Find(b.id))
+            spent += o->Price;
+    const long long gameSeconds = (AppClock() - std::max<int64_t>(campaignStartMs_, 0)) / 1000;
+    std::printf("campaign: the game is finished: credits seen, back at the main menu in player frame %lld\n",
+                static_cast<long long>(frame_));
+    std::printf("campaign: this run: %d levels won, %d lost and replayed, %d objects bought, %d dialogs seen, "
+                "%lld coins won, %lld cash spent, %lld s of game time, %lld frames\n",
+                levelsWon_, levelsLost_, buys_, dialogsSeen_, static_cast<long long>(coinsWon_),
+                static_cast<long long>(cashSpent_), gameSeconds, static_cast<long long>(frame_));
+    std::printf("campaign: profile %s: %d of %d levels won, %zu of %d objects bought, cash earned %lld, spent %lld, "
+                "left %d, score %d\n",
+                p->Name.c_str(), won, all, p->BoughtUpgrades.size(), progress::TProfile::kAllUpgrades,
+                spent + p->Cash, spent, p->Cash, p->Score);
+    std::fflush(stdout);
+    exitStatus_ = 0;
+    Control::Quit();
 }
 
 } // namespace game

@@ -107,6 +107,24 @@ private:
     // then Play. True when a click was queued.
     bool DriveMap(citymap::TMapScreen& map);
     bool LevelsDone() const;
+    // ---- The campaign (--campaign) ----
+    // The watchdog: a fingerprint of what the player can see change (screen,
+    // pop-ups, moves, dialog parts, story scenes, purchases, the credits'
+    // scroll); two minutes of game time without a change end the run.
+    std::string ProgressFingerprint() const;
+    void WatchProgress();
+    // The game is finished in the current profile: the last level won, the
+    // whole city bought and the outro told.
+    static bool ProfileFinished();
+    void FinishCampaign();
+    std::string fingerprint_;
+    int64_t lastProgressAt_ = -1;
+    bool creditsOfGameEnd_ = false; // the credits of a finished game have rolled
+    int levelsWon_ = 0, levelsLost_ = 0, buys_ = 0, dialogsSeen_ = 0;
+    int64_t coinsWon_ = 0, cashSpent_ = 0;
+    const void* lastDialog_ = nullptr;
+    int lastDialogId_ = -1;
+    int64_t campaignStartMs_ = -1;
     // Captures this frame into the --autoplay-shots folder (written after
     // the present); false without the option.
     bool Shoot(const std::string& name);

@@ -82,7 +82,7 @@ CmdLineResult ParseCommandLine(const std::vector<std::string>& args)
                 return Fail("option " + name + " takes no value");
             o.gallery = true;
         } else if (name == "--relaxed" || name == "--autoplay" || name == "--exit-on-level-end" ||
-                   name == "--bench" || name == "--audio-stats") {
+                   name == "--bench" || name == "--audio-stats" || name == "--campaign") {
             if (!flagOnly())
                 return Fail("option " + name + " takes no value");
             if (name == "--relaxed")
@@ -93,6 +93,8 @@ CmdLineResult ParseCommandLine(const std::vector<std::string>& args)
                 o.exitOnLevelEnd = true;
             else if (name == "--audio-stats")
                 o.audioStats = true;
+            else if (name == "--campaign")
+                o.campaign = true;
             else
                 o.bench = true;
         } else if (name == "--level") {
@@ -171,6 +173,9 @@ CmdLineResult ParseCommandLine(const std::vector<std::string>& args)
         }
     }
 
+    if (o.campaign && (!o.autoplay || o.level || o.autoplayLevels))
+        return Fail("option --campaign goes with --autoplay, without --level and --autoplay-levels");
+
     if (help)
         result.action = CmdAction::Help;
     else if (version)
@@ -213,6 +218,11 @@ std::string UsageText()
            "                      flight and tool in a level; alone also of the map after each\n"
            "                      visit's purchases, of the first buy window and of the first\n"
            "                      purchase glowing as it fades in\n"
+           "  --campaign          with --autoplay alone: play the whole game to the credits and\n"
+           "                      back to the main menu, print the totals and exit (status 0);\n"
+           "                      a saved game goes on where it was, a finished one just\n"
+           "                      reports; status 5 when a screen waits two minutes of game\n"
+           "                      time without anything the player does having an effect\n"
            "  --kill-at-frame N   with --autoplay: die by SIGKILL in the player's N-th frame\n"
            "  --exit-on-level-end quit when the level ends: status 0 won, 3 lost\n"
            "  --bench             print frame times, draw batches and peak memory at exit\n"

@@ -31,6 +31,7 @@ struct CmdOptions {
     std::optional<int> autoplayLevels;  // --autoplay-levels N: that game stops after N levels
     std::optional<int64_t> killAtFrame; // --kill-at-frame N: the process kills itself (SIGKILL) in
                                         // the N-th frame of the built-in player, for the kill tests
+    bool campaign = false;              // --campaign: the whole game to the credits, then the totals
     bool exitOnLevelEnd = false;        // --exit-on-level-end: quit when the level ends (0 won, 3 lost)
     bool bench = false;                 // --bench: frame-time figures printed at exit
     std::string audioOut;               // --audio-out FILE.wav: what the mixer produced, as a WAV
