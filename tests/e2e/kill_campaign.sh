@@ -39,8 +39,10 @@ for ((k = 1; k <= KILLS; k++)); do
     reach=$(( reach * reach_boost ))
     kill_at=$(( 1 + (RANDOM * 32768 + RANDOM) % reach ))
     # In a subshell, so that the shell's "Killed" notice stays out of the output.
-    ( "$VELMORA" --headless --autoplay --campaign --seed "$k" --kill-at-frame "$kill_at" --user-dir "$USER_DIR" \
-        > "$TMP/run.log" 2>&1; echo $? > "$TMP/status" ) 2> /dev/null
+    ( code=0
+      "$VELMORA" --headless --autoplay --campaign --seed "$k" --kill-at-frame "$kill_at" --user-dir "$USER_DIR" \
+          > "$TMP/run.log" 2>&1 || code=$?
+      echo "$code" > "$TMP/status" ) 2> /dev/null
     status=$(cat "$TMP/status")
     case "$status" in
         137) killed=$((killed + 1)) ;;

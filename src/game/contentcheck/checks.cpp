@@ -54,6 +54,7 @@ std::string RelLower(const Context& ctx, const std::string& path)
 
 void CheckStartup(Context& ctx)
 {
+    CheckInstanceLimit(ctx);
     const std::string localTxt = ctx.GameDir() + "Local.txt";
     if (!ctx.RequireFile(localTxt, localTxt, 0, "the language file"))
         return;
@@ -284,6 +285,28 @@ void CheckPictures(Context& ctx)
 }
 
 } // namespace
+
+// "Instances.txt" is optional: when there, it should hold a whole number of
+// 1 or more, the copies of the game that may run at once.
+void CheckInstanceLimit(Context& ctx)
+{
+    const std::string path = ctx.GameDir() + "Instances.txt";
+    const std::string onDisk = ctx.Resolve(path);
+    if (onDisk.empty())
+        return;
+    const std::optional<std::string> text = platform::TryReadTextFile(onDisk);
+    if (!text) {
+        ctx.Error(path, 0, "cannot be read");
+        return;
+    }
+    const std::string limit = datafiles::Trim(*text);
+    const bool digits =
+        !limit.empty() && std::all_of(limit.begin(), limit.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || datafiles::ParseInt(limit) <= 0)
+        ctx.Warning(path, 1,
+                    "\"" + limit.substr(0, 40) + "\" is no whole number of 1 or more, so it sets no limit: any number "
+                    "of copies of the game may run");
+}
 
 const std::vector<ContentCheck>& ContentChecks()
 {

@@ -158,6 +158,10 @@ void CheckPictureFile(Context& ctx, const std::string& path);
 // equal paths wins.
 std::map<std::string, int> CatalogueKeyLines(const std::string& text);
 
+// The optional "Instances.txt": a whole number of 1 or more, else a warning
+// that it sets no limit.
+void CheckInstanceLimit(Context& ctx);
+
 // The engine data and every level of the road as the game reads them: the
 // loaders' reports of what they played around with become errors at the
 // line of the entry; then the rules between kinds, the files of the road and

@@ -2,7 +2,8 @@
 # The Windows build under Wine, without a display: the content check, a
 # headless start with a screenshot, and level 1-1 played by the built-in
 # player. Player data goes to %APPDATA%\Velmora, and a folder whose name is
-# not ASCII works as the user folder (the wide file calls).
+# not ASCII works as the user folder (the wide file calls). Last, the
+# single-instance guard counts copies through the system's process snapshot.
 #   bash tests/e2e/windows/wine.sh dist/velmora-windows
 # With SHOTS=DIR set, the screenshot is kept there as wine-frames-120.png.
 # scripts/build-windows.sh --test runs it after building the zip.
@@ -48,4 +49,23 @@ run level --headless --level 1-1 --autoplay --exit-on-level-end --seed 1 --user-
 grep -q "level 1-1 won" "$TMP/level.log" || fail "level 1-1 was not won: $(tail -5 "$TMP/level.log")"
 [ -d "$WINEPREFIX/drive_c/Spieler Zoë/Velmora/Profiles" ] || fail "the user folder with a non-ASCII name was not made"
 grep "level 1-1" "$TMP/level.log"
-echo "wine: the Windows build passes its three runs"
+
+# "Instances.txt" at 1: with one copy running, a second is refused.
+cp -r "$STAGE" "$TMP/guard"
+echo 1 > "$TMP/guard/Game/Instances.txt"
+(cd "$TMP/guard" && exec wine velmora.exe --headless --frames 100000000 --user-dir 'C:\first') > "$TMP/first.log" 2>&1 &
+first=$!
+for _ in $(seq 1 300); do
+    grep -q "Setting Up" "$TMP/first.log" 2> /dev/null && break
+    kill -0 "$first" 2> /dev/null || fail "the first copy ended: $(tail -3 "$TMP/first.log")"
+    sleep 0.1
+done
+grep -q "Setting Up" "$TMP/first.log" || fail "the first copy did not get going"
+status=0
+(cd "$TMP/guard" && wine velmora.exe --headless --frames 5 --user-dir 'C:\second') > "$TMP/second.log" 2>&1 || status=$?
+kill -0 "$first" 2> /dev/null || fail "the first copy was affected"
+kill "$first" 2> /dev/null || true
+[ "$status" -ne 0 ] && grep -qF "One instance of program is allready running!" "$TMP/second.log" ||
+    fail "a second copy was not refused (status $status: $(tail -3 "$TMP/second.log"))"
+echo "wine: with Instances.txt at 1 a second copy is refused"
+echo "wine: the Windows build passes its runs"
