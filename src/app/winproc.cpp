@@ -127,15 +127,17 @@ int TWinProc::Count(const std::string& name, const std::vector<TWinProcPtr>* lis
 
 // ---- Start-up guard ----
 
+int InstanceLimit(const std::string& text) { return std::max(datafiles::ParseInt(datafiles::Trim(text)), 0); }
+
 InstanceCheck CheckInstances(const std::optional<std::string>& limitText, const std::string& exeName,
                              bool haveProcessList)
 {
     InstanceCheck check;
     if (!limitText)
         return check;
-    const std::string text = datafiles::Trim(*limitText);
-    const int limit = datafiles::ParseInt(text);
-    if (limit <= 0) {
+    const int limit = InstanceLimit(*limitText);
+    if (limit == 0) {
+        const std::string text = datafiles::Trim(*limitText);
         check.note = "Instances.txt holds no limit above 0 (\"" + text.substr(0, 40) + "\"); any number of copies may run";
         return check;
     }
@@ -152,10 +154,8 @@ InstanceCheck CheckInstances(const std::optional<std::string>& limitText, const 
 bool SingleInstanceGuard(const std::string& gameDir)
 {
     const std::optional<std::string> text = platform::TryReadTextFile(gameDir + "Instances.txt");
-    if (!text) {
-        TWinProc::Tree().clear();
+    if (!text)
         return true;
-    }
     const bool listed = TWinProc::GetProcesses() == 1;
     // The executable's own file name, as the process list spells it.
     const std::string exeName = platform::FileNamePart(platform::ExecutablePath());

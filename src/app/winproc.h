@@ -38,7 +38,8 @@ public:
     std::string szExeFile; // the executable's file name, without its folder
     std::vector<TWinProcPtr> kids;
 
-    // A new entry, appended to the tree's root list.
+    // GetProcesses and CreateFromBank append the entries they make to the
+    // tree's root list.
     TWinProc();
     // Removes this entry from the root list (its kids go with it).
     void Free();
@@ -73,6 +74,10 @@ struct InstanceCheck {
     int running = 0; // copies counted, this one included
     std::string note; // a console line when the check could not be made as asked
 };
+
+// The number of copies the limit file's text allows: its leading whole
+// number after blanks; 0 (no limit) when that is empty, a word, or 0 or less.
+int InstanceLimit(const std::string& text);
 
 // The limit file's text (nullopt: no file) and the copies running decide.
 // A file that is empty, not a number, or 0 or less sets no limit: a damaged

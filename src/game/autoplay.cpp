@@ -904,20 +904,26 @@ namespace {
 constexpr int64_t kStuckMs = 120000;
 } // namespace
 
-std::string TAutoplay::ProgressFingerprint() const
+uint64_t TAutoplay::ProgressFingerprint() const
 {
     const auto screen = Control::CurrScreen();
     if (!screen)
-        return "no screen";
-    std::string f = screen->Name;
-    const auto add = [&f](const void* p, long long n) {
-        f += ' ';
-        f += std::to_string(reinterpret_cast<uintptr_t>(p));
-        f += ':';
-        f += std::to_string(n);
+        return 0;
+    // Every value mixed into one number (FNV-1a), so that no text is built
+    // in each frame.
+    uint64_t f = 1469598103934665603ull;
+    const auto mix = [&f](uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            f ^= (v >> (8 * i)) & 0xFF;
+            f *= 1099511628211ull;
+        }
     };
-    if (Crosser() && Crosser()->Running())
-        f += " crossing";
+    const auto add = [&mix](const void* p, long long n) {
+        mix(reinterpret_cast<uintptr_t>(p));
+        mix(static_cast<uint64_t>(n));
+    };
+    mix(std::hash<std::string>{}(screen->Name));
+    mix(Crosser() && Crosser()->Running() ? 1 : 2);
     for (const auto& p : screen->ShowedPopUps)
         add(p.get(), p ? p->isLocked : 0);
     add(nullptr, levelsEnded_ * 1000003LL + buys_ * 1009LL + dialogsSeen_);
@@ -959,9 +965,9 @@ void TAutoplay::WatchProgress()
     const int64_t now = AppClock();
     if (campaignStartMs_ < 0)
         campaignStartMs_ = now;
-    std::string f = ProgressFingerprint();
+    const uint64_t f = ProgressFingerprint();
     if (lastProgressAt_ < 0 || f != fingerprint_) {
-        fingerprint_ = std::move(f);
+        fingerprint_ = f;
         lastProgressAt_ = now;
         return;
     }

@@ -111,13 +111,13 @@ private:
     // The watchdog: a fingerprint of what the player can see change (screen,
     // pop-ups, moves, dialog parts, story scenes, purchases, the credits'
     // scroll); two minutes of game time without a change end the run.
-    std::string ProgressFingerprint() const;
+    uint64_t ProgressFingerprint() const;
     void WatchProgress();
     // The game is finished in the current profile: the last level won, the
     // whole city bought and the outro told.
     static bool ProfileFinished();
     void FinishCampaign();
-    std::string fingerprint_;
+    uint64_t fingerprint_ = 0;
     int64_t lastProgressAt_ = -1;
     bool creditsOfGameEnd_ = false; // the credits of a finished game have rolled
     int levelsWon_ = 0, levelsLost_ = 0, buys_ = 0, dialogsSeen_ = 0;

@@ -7,6 +7,7 @@
 #include "app/globalvars.h"
 #include "app/platform/core/files.h"
 #include "app/platform/core/nativepath.h"
+#include "app/winproc.h"
 
 #include <algorithm>
 #include <cctype>
@@ -287,7 +288,8 @@ void CheckPictures(Context& ctx)
 } // namespace
 
 // "Instances.txt" is optional: when there, it should hold a whole number of
-// 1 or more, the copies of the game that may run at once.
+// 1 or more, the copies of the game that may run at once. It is read as the
+// guard reads it (app::InstanceLimit).
 void CheckInstanceLimit(Context& ctx)
 {
     const std::string path = ctx.GameDir() + "Instances.txt";
@@ -299,13 +301,18 @@ void CheckInstanceLimit(Context& ctx)
         ctx.Error(path, 0, "cannot be read");
         return;
     }
-    const std::string limit = datafiles::Trim(*text);
+    const std::string written = datafiles::Trim(*text);
+    const int limit = app::InstanceLimit(written);
     const bool digits =
-        !limit.empty() && std::all_of(limit.begin(), limit.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || datafiles::ParseInt(limit) <= 0)
+        !written.empty() && std::all_of(written.begin(), written.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (limit == 0)
         ctx.Warning(path, 1,
-                    "\"" + limit.substr(0, 40) + "\" is no whole number of 1 or more, so it sets no limit: any number "
+                    "\"" + written.substr(0, 40) + "\" is no whole number of 1 or more, so it sets no limit: any number "
                     "of copies of the game may run");
+    else if (!digits)
+        ctx.Warning(path, 1,
+                    "\"" + written.substr(0, 40) + "\": only the leading number counts, a limit of " +
+                        std::to_string(limit) + " copies");
 }
 
 const std::vector<ContentCheck>& ContentChecks()

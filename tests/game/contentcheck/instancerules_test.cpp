@@ -26,6 +26,16 @@ TEST(InstanceLimitRule, OnlyAWholeNumberOfOneOrMoreSetsALimit)
         EXPECT_EQ(problems.size(), c.warned ? 1u : 0u) << checkfixture::Report(ctx);
         EXPECT_EQ(ctx.Errors(), 0);
     }
+    {
+        // Words after a number: the game takes the number, and the warning says so.
+        checkfixture::GameFolder game;
+        game.Write("Instances.txt", "2 copies");
+        Context ctx(game.Dir());
+        CheckInstanceLimit(ctx);
+        const auto problems = checkfixture::ProblemsIn(ctx, game.Dir() + "Instances.txt");
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("a limit of 2 copies"), std::string::npos) << problems[0];
+    }
     // No file: nothing to say.
     checkfixture::GameFolder game;
     Context ctx(game.Dir());
